@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test, a short fuzz run of each fuzz target, and the benchmarks once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "== build (sanitizers)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+
+echo "== tests"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300
+
+echo "== fuzz (short runs)"
+scripts/fuzz.sh 20
+
+echo "== benchmarks"
+scripts/bench.sh --quick
+
+echo "== tests again, summary"
+ctest --test-dir build-asan -j "$jobs" --timeout 300 | tail -n 3
