@@ -2,76 +2,71 @@
 
 namespace {
 
-thread_local ComErrorInfoPtr t_errorInfo;
-
-struct MessageRow {
-    unsigned hr;
+struct MessageText {
+    HRESULT hr;
     const char* text;
 };
 
-// The messages Windows gives for the HRESULTs the program meets.
-const MessageRow kMessages[] = {
-    {0x80004001u, "Not implemented"},
-    {0x80004003u, "Invalid pointer"},
-    {0x80004005u, "Unspecified error"},
-    {0x8000FFFFu, "Catastrophic failure"},
-    {0x80070005u, "Access is denied."},
-    {0x8007000Eu, "Not enough storage is available to complete this operation."},
-    {0x80070057u, "The parameter is incorrect."},
-    {0x80040154u, "Class not registered"},
-    {0x80040155u, "Interface not registered"},
-    {0x8000401Au, "The server process could not be started because the configured identity is incorrect. Check the username and password."},
-    {0x80080005u, "Server execution failed"},
-    {0x80010001u, "Call was rejected by callee."},
-    {0x80010108u, "The object invoked has disconnected from its clients."},
-    {0x800706BAu, "The RPC server is unavailable."},
-    {0x800706BEu, "The remote procedure call failed."},
-    {0x800705B4u, "This operation returned because the timeout period expired."},
-    {0x8007274Du, "No connection could be made because the target machine actively refused it."},
+// The texts Windows gives for the failures this program can meet.
+const MessageText kMessages[] = {
+    {E_FAIL, "Unspecified error"},
+    {E_POINTER, "Invalid pointer"},
+    {E_INVALIDARG, "The parameter is incorrect."},
+    {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation."},
+    {E_UNEXPECTED, "Catastrophic failure"},
+    {E_NOTIMPL, "Not implemented"},
+    {E_ACCESSDENIED, "Access is denied."},
+    {REGDB_E_CLASSNOTREG, "Class not registered"},
+    {REGDB_E_IIDNOTREG, "Interface not registered"},
+    {CO_E_RUNAS_LOGON_FAILURE,
+     "The server process could not be started because the configured identity is incorrect. Check the "
+     "username and password."},
+    {CO_E_SERVER_EXEC_FAILURE, "Server execution failed"},
+    {RPC_E_CALL_REJECTED, "Call was rejected by callee."},
+    {RPC_E_DISCONNECTED, "The object invoked has disconnected from its clients."},
+    {HRESULT_FROM_WIN32(ERROR_TIMEOUT), "This operation returned because the timeout period expired."},
+    {HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE), "The RPC server is unavailable."},
+    {HRESULT_FROM_WIN32(RPC_S_CALL_FAILED), "The remote procedure call failed."},
+    {HRESULT_FROM_WIN32(RPC_X_BAD_STUB_DATA), "The stub received bad data."},
 };
 
+thread_local std::shared_ptr<const ComErrorInfo> t_errorInfo;
+
 } // namespace
-
-void SetErrorInfo(ComErrorInfoPtr info)
-{
-    t_errorInfo = std::move(info);
-}
-
-ComErrorInfoPtr GetErrorInfo()
-{
-    ComErrorInfoPtr info = std::move(t_errorInfo);
-    t_errorInfo.reset();
-    return info;
-}
-
-CString qm::SystemMessageText(HRESULT hr)
-{
-    for (const MessageRow& row : kMessages) {
-        if (row.hr == static_cast<unsigned>(hr))
-            return row.text;
-    }
-    return CString();
-}
 
 CString _com_error::ErrorMessage() const
 {
     CString text = qm::SystemMessageText(m_hr);
     if (!text.IsEmpty())
         return text;
-    const unsigned u = static_cast<unsigned>(m_hr);
-    if (u > 0x80040200u && u <= 0x8004FFFFu)
-        text.Format("IDispatch error #%d", static_cast<int>(u - 0x80040200u));
+    const auto code = static_cast<std::uint32_t>(m_hr);
+    if (code > 0x80040200u && code <= 0x8004FFFFu)
+        text.Format("IDispatch error #%d", static_cast<int>(code - 0x80040200u));
     else
-        text.Format("Unknown error 0x%0X", u);
+        text.Format("Unknown error 0x%0lX", static_cast<unsigned long>(code));
     return text;
 }
 
-void ThrowComError(HRESULT hr, const char* description, const char* source)
+namespace qm {
+
+CString SystemMessageText(HRESULT hr)
 {
-    ComErrorInfoPtr info;
-    if (description || source) {
-        info = std::make_shared<ComErrorInfo>(ComErrorInfo{CString(description), CString(source)});
-        SetErrorInfo(info);
-    }
-    throw _com_error(hr, info);
+    for (const MessageText& m : kMessages)
+        if (m.hr == hr)
+            return m.text;
+    return {};
 }
+
+void SetThreadErrorInfo(std::shared_ptr<const ComErrorInfo> info) { t_errorInfo = std::move(info); }
+
+std::shared_ptr<const ComErrorInfo> GetThreadErrorInfo() { return t_errorInfo; }
+
+void ThrowComError(HRESULT hr, const CString& description, const CString& source)
+{
+    std::shared_ptr<const ComErrorInfo> info;
+    if (!description.IsEmpty() || !source.IsEmpty())
+        info = std::make_shared<ComErrorInfo>(description, source);
+    throw _com_error(hr, std::move(info));
+}
+
+} // namespace qm
