@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/CArchive.h"
+#include "platform/base/CCmdTarget.h"
 #include "platform/base/CException.h"
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
@@ -23,7 +24,7 @@
 class CDocTemplate;
 class CObject;
 
-class CDocument {
+class CDocument : public CCmdTarget {
 public:
     CDocument();
     CDocument(const CDocument&) = delete;

@@ -5,12 +5,13 @@
 // their frames when it closes.
 #pragma once
 
+#include "platform/base/CCmdTarget.h"
 #include "platform/base/Win32Types.h"
 
 class CDocument;
 class CObject;
 
-class CView {
+class CView : public CCmdTarget {
 public:
     CView() = default;
     CView(const CView&) = delete;
