@@ -6,6 +6,7 @@
 #include "platform/base/CSortedListBox.h"
 #include "records/CJobLists.h"
 #include "records/CTimeRec.h"
+#include "support/PinnedLocales.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -115,6 +116,7 @@ TEST_F(JobListsTest, ChoiceListsSortedAndInSlotOrder)
 
 TEST_F(JobListsTest, DisplayTextsCarryTheRateOfTheRateSourceList)
 {
+    qm::test::ScopedLocale us("en_US");
     lists.AddJobEntry(JOB_PROJECT, Entry("Design", 75.0f));
     lists.AddJobEntry(JOB_CLIENT, Entry("Acme", 50.0f));
     CString text;
@@ -122,7 +124,7 @@ TEST_F(JobListsTest, DisplayTextsCarryTheRateOfTheRateSourceList)
     EXPECT_EQ(text, CString("Design"));
     lists.m_ratesInMenu = TRUE;
     ASSERT_TRUE(lists.GetJobDisplayText(JOB_PROJECT, 1, text));
-    EXPECT_EQ(text, CString("Design ($75.00)")); // no locale table filled: the "$%.2f" fallback
+    EXPECT_EQ(text, CString("Design ($75.00)"));
     ASSERT_TRUE(lists.GetJobDisplayText(JOB_PROJECT, 0, text));
     EXPECT_EQ(text, CString(" "));
     ASSERT_TRUE(lists.GetJobDisplayText(JOB_CLIENT, 1, text));
@@ -131,6 +133,10 @@ TEST_F(JobListsTest, DisplayTextsCarryTheRateOfTheRateSourceList)
     lists.m_rateSourceList = JOB_CLIENT;
     ASSERT_TRUE(lists.GetJobDisplayText(JOB_CLIENT, 1, text));
     EXPECT_EQ(text, CString("Acme ($50.00)"));
+
+    qm::test::ScopedLocale de("de_DE");
+    ASSERT_TRUE(lists.GetJobDisplayText(JOB_CLIENT, 1, text));
+    EXPECT_EQ(text, CString("Acme (50,00 \xE2\x82\xAC)"));
 }
 
 TEST_F(JobListsTest, MergeByIdRenamesWithoutMoving)
