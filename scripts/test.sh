@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, a short fuzz run of each fuzz target, and the benchmarks once.
+# runs a short fuzz run of each fuzz target, the benchmarks once, and every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,14 +14,12 @@ echo "== build (sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 
-echo "== tests"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300
-
 echo "== fuzz (short runs)"
 scripts/fuzz.sh 20
 
 echo "== benchmarks"
 scripts/bench.sh --quick
 
-echo "== tests again, summary"
-ctest --test-dir build-asan -j "$jobs" --timeout 300 | tail -n 3
+# The test run comes last, so that its summary closes the output.
+echo "== tests"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300

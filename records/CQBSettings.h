@@ -1,0 +1,53 @@
+// The accounting-integration settings of one document and the state of its pending export.
+//
+// This is the settings' data and their plain operations; the operations that run the progress
+// dialog (export, list query, pending check, company-file query) build on it.
+//
+// The export runs on a worker thread and stores or clears the pending export while the
+// user-interface thread may save the document, so the texts are guarded by a lock of their own.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
+
+class CLedgerlyDoc;
+
+class CQBSettings {
+public:
+    CQBSettings() = default;
+    virtual ~CQBSettings() = default;
+    CQBSettings(const CQBSettings&) = delete;
+    CQBSettings& operator=(const CQBSettings&) = delete;
+
+    BOOL IsIntegrationEnabled() const { return m_bEnabled; }
+
+    // Pending id "" and no pending record IDs.
+    void ClearPendingExport(CLedgerlyDoc* pDoc);
+    void SetPendingExportID(const CString& id, CLedgerlyDoc* pDoc);
+    // Replaces id and IDs and answers 1, unless both are already pending (then 0, no change).
+    int SetPendingExport(const CString& id, const std::vector<CString>& recordIDs);
+    // TRUE when id and IDs are both pending; a half-set state is cleared and answers FALSE.
+    BOOL IsExportPending(CLedgerlyDoc* pDoc);
+
+    CString GetPendingExportID() const;
+    std::vector<CString> GetPendingRecordIDs() const;
+    CString GetCompanyFile() const;
+    CString GetQBComputerName() const;
+    void SetCompanyFile(const CString& file);
+    void SetQBComputerName(const CString& name);
+
+    BOOL m_bEnabled = FALSE;
+    BOOL m_bEmployeeList = FALSE;
+    BOOL m_bOtherNameList = FALSE;
+    BOOL m_bVendorList = FALSE;
+
+private:
+    mutable std::mutex m_lock;
+    CString m_strPendingExportID;
+    std::vector<CString> m_PendingRecordIDs;
+    CString m_strCompanyFile;
+    CString m_strComputerName;
+};
