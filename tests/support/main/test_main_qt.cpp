@@ -12,6 +12,9 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TZ", "America/New_York", 1);
+    // Settings and data files of widget tests stay in the build folder, never in the user's own.
+    setenv("XDG_CONFIG_HOME", QM_TEST_HOME "/config", 1);
+    setenv("XDG_DATA_HOME", QM_TEST_HOME "/data", 1);
     tzset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "accounting/CQBSettings.h"
+#include "records/CQBSettings.h"
 
 // The pending-export notice to the main window (WM_APP+1) is not sent: the main window takes no
 // action on it.

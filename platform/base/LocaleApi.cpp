@@ -1,0 +1,527 @@
+#include "platform/base/LocaleApi.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/CTime.h"
+
+namespace {
+
+bool IsDefaultLocale(LCID locale) { return locale == LOCALE_USER_DEFAULT || locale == LOCALE_SYSTEM_DEFAULT; }
+
+const std::string* Item(LCTYPE type) { return qm::CurrentLocaleTable().Find(type); }
+
+// Copies the text with its terminator, or answers the size needed when size is 0.
+int Answer(const std::string& text, char* out, int size)
+{
+    const size_t needed = text.size() + 1;
+    if (needed > 0x7FFFFFFF || size < 0)
+        return 0;
+    if (size == 0)
+        return static_cast<int>(needed);
+    if (!out || static_cast<size_t>(size) < needed)
+        return 0;
+    std::memcpy(out, text.c_str(), needed);
+    return static_cast<int>(needed);
+}
+
+// One piece of a picture: a run of one format letter, or literal text.
+struct Element {
+    char code = 0; // 0: literal
+    int count = 0;
+    std::string literal;
+};
+
+std::vector<Element> ParsePicture(const char* picture, const char* codes)
+{
+    std::vector<Element> elements;
+    auto appendLiteral = [&](const std::string& text) {
+        if (!elements.empty() && elements.back().code == 0)
+            elements.back().literal += text;
+        else
+            elements.push_back(Element{0, 0, text});
+    };
+    for (const char* p = picture; *p;) {
+        if (*p == '\'') {
+            ++p;
+            std::string text;
+            if (*p == '\'') { // '' outside quotes: one quote
+                appendLiteral("'");
+                ++p;
+                continue;
+            }
+            while (*p) {
+                if (*p == '\'') {
+                    if (p[1] == '\'') {
+                        text += '\'';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                text += *p++;
+            }
+            appendLiteral(text);
+        } else if (std::strchr(codes, *p)) {
+            const char code = *p;
+            int count = 0;
+            while (*p == code) {
+                ++count;
+                ++p;
+            }
+            elements.push_back(Element{code, count, {}});
+        } else {
+            appendLiteral(std::string(1, *p++));
+        }
+    }
+    return elements;
+}
+
+std::string Number(int value, int width)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    return buffer;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+// 0 Sunday .. 6 Saturday.
+int DayOfWeek(int year, int month, int day)
+{
+    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year;
+    return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
+}
+
+SYSTEMTIME Now()
+{
+    SYSTEMTIME now{};
+    std::tm tm{};
+    if (CTime::GetCurrentTime().GetLocalTm(tm)) {
+        now.wYear = static_cast<WORD>(tm.tm_year + 1900);
+        now.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+        now.wDay = static_cast<WORD>(tm.tm_mday);
+        now.wHour = static_cast<WORD>(tm.tm_hour);
+        now.wMinute = static_cast<WORD>(tm.tm_min);
+        now.wSecond = static_cast<WORD>(tm.tm_sec);
+    }
+    return now;
+}
+
+std::optional<std::string> FormatDatePicture(const char* picture, const SYSTEMTIME& date)
+{
+    std::string out;
+    for (const Element& e : ParsePicture(picture, "dMyg")) {
+        switch (e.code) {
+        case 0:
+            out += e.literal;
+            break;
+        case 'd':
+            if (e.count <= 2) {
+                out += Number(date.wDay, e.count);
+            } else {
+                const int monday0 = (DayOfWeek(date.wYear, date.wMonth, date.wDay) + 6) % 7;
+                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday0);
+                if (!name)
+                    return std::nullopt;
+                out += *name;
+            }
+            break;
+        case 'M':
+            if (e.count <= 2) {
+                out += Number(date.wMonth, e.count);
+            } else {
+                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
+                if (!name)
+                    return std::nullopt;
+                out += *name;
+            }
+            break;
+        case 'y':
+            out += e.count <= 2 ? Number(date.wYear % 100, e.count) : Number(date.wYear, 1);
+            break;
+        default: // era: the table holds none
+            break;
+        }
+    }
+    return out;
+}
+
+// Drops the marked elements together with the literal text that ties each to the time: the text
+// before it, or after it when it comes first.
+void DropElements(std::vector<Element>& elements, const std::vector<bool>& drop)
+{
+    std::vector<bool> gone(elements.size(), false);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!drop[i])
+            continue;
+        gone[i] = true;
+        if (i > 0 && elements[i - 1].code == 0 && !gone[i - 1])
+            gone[i - 1] = true;
+        else if (i + 1 < elements.size() && elements[i + 1].code == 0)
+            gone[i + 1] = true;
+    }
+    std::vector<Element> kept;
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (!gone[i])
+            kept.push_back(elements[i]);
+    elements.swap(kept);
+}
+
+std::string FirstCharacter(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return text.substr(0, length);
+}
+
+std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time)
+{
+    std::vector<Element> elements = ParsePicture(picture, "hHmst");
+    const bool force24 = flags & TIME_FORCE24HOURFORMAT;
+    std::vector<bool> drop(elements.size(), false);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const char code = elements[i].code;
+        if ((code == 's' && (flags & (TIME_NOSECONDS | TIME_NOMINUTESORSECONDS))) ||
+            (code == 'm' && (flags & TIME_NOMINUTESORSECONDS)) ||
+            (code == 't' && (force24 || (flags & TIME_NOTIMEMARKER))))
+            drop[i] = true;
+    }
+    DropElements(elements, drop);
+
+    const std::string* designator = Item(time.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
+    std::string out;
+    for (const Element& e : elements) {
+        const int width = e.count >= 2 ? 2 : 1;
+        switch (e.code) {
+        case 0:
+            out += e.literal;
+            break;
+        case 'h':
+            if (!force24) {
+                const int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
+                out += Number(hour12, width);
+                break;
+            }
+            [[fallthrough]];
+        case 'H':
+            out += Number(time.wHour, width);
+            break;
+        case 'm':
+            out += Number(time.wMinute, width);
+            break;
+        case 's':
+            out += Number(time.wSecond, width);
+            break;
+        case 't':
+            if (!designator)
+                return std::nullopt;
+            out += e.count >= 2 ? *designator : FirstCharacter(*designator);
+            break;
+        }
+    }
+    return out;
+}
+
+// Group sizes from the right; the last one repeats when `repeat`.
+struct Grouping {
+    std::vector<int> sizes;
+    bool repeat = false;
+};
+
+std::optional<Grouping> ParseGroupingText(const std::string& text)
+{
+    Grouping grouping;
+    std::vector<int> values;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        const std::string part = text.substr(start, end - start);
+        if (part.empty() || part.size() > 1 || part[0] < '0' || part[0] > '9')
+            return std::nullopt;
+        values.push_back(part[0] - '0');
+        start = end + 1;
+    }
+    if (values.back() == 0) {
+        values.pop_back();
+        grouping.repeat = true;
+    }
+    for (int v : values)
+        if (v == 0)
+            return std::nullopt;
+    grouping.sizes = values;
+    return grouping;
+}
+
+Grouping GroupingFromNumber(UINT value)
+{
+    std::string digits = std::to_string(value);
+    Grouping grouping;
+    if (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    else
+        grouping.repeat = true;
+    for (char c : digits)
+        if (c != '0')
+            grouping.sizes.push_back(c - '0');
+    return grouping;
+}
+
+std::string Group(const std::string& digits, const Grouping& grouping, const std::string& separator)
+{
+    if (grouping.sizes.empty())
+        return digits;
+    std::vector<std::string> groups;
+    size_t end = digits.size();
+    size_t index = 0;
+    while (end > 0) {
+        int size = 0;
+        if (index < grouping.sizes.size())
+            size = grouping.sizes[index];
+        else if (grouping.repeat)
+            size = grouping.sizes.back();
+        ++index;
+        if (size == 0 || static_cast<size_t>(size) >= end) {
+            groups.push_back(digits.substr(0, end));
+            break;
+        }
+        groups.push_back(digits.substr(end - size, size));
+        end -= size;
+    }
+    std::string out;
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        if (!out.empty())
+            out += separator;
+        out += *it;
+    }
+    return out;
+}
+
+struct CurrencyFormat {
+    int digits = 2;
+    bool leadingZero = true;
+    Grouping grouping;
+    std::string decimal, thousand, symbol, negativeSign = "-", space = " ";
+    int negativeOrder = 0;
+    int positiveOrder = 0;
+};
+
+std::optional<int> SmallNumber(const std::string* text, int max)
+{
+    if (!text || text->empty() || text->size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (char c : *text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<CurrencyFormat> LocaleCurrencyFormat()
+{
+    CurrencyFormat f;
+    const auto digits = SmallNumber(Item(LOCALE_ICURRDIGITS), 9);
+    const auto positive = SmallNumber(Item(LOCALE_ICURRENCY), 3);
+    const auto negative = SmallNumber(Item(LOCALE_INEGCURR), 15);
+    const std::string* grouping = Item(LOCALE_SMONGROUPING);
+    const std::string* decimal = Item(LOCALE_SMONDECIMALSEP);
+    const std::string* thousand = Item(LOCALE_SMONTHOUSANDSEP);
+    const std::string* symbol = Item(LOCALE_SCURRENCY);
+    if (!digits || !positive || !negative || !grouping || !decimal || !thousand || !symbol)
+        return std::nullopt;
+    const auto groups = ParseGroupingText(*grouping);
+    if (!groups)
+        return std::nullopt;
+    f.digits = *digits;
+    f.positiveOrder = *positive;
+    f.negativeOrder = *negative;
+    f.grouping = *groups;
+    f.decimal = *decimal;
+    f.thousand = *thousand;
+    f.symbol = *symbol;
+    if (const auto zero = SmallNumber(Item(LOCALE_ILZERO), 1))
+        f.leadingZero = *zero == 1;
+    return f;
+}
+
+std::optional<CurrencyFormat> GivenCurrencyFormat(const CURRENCYFMTA& given)
+{
+    if (given.NumDigits > 9 || given.LeadingZero > 1 || given.NegativeOrder > 15 || given.PositiveOrder > 3 ||
+        !given.lpDecimalSep || !given.lpThousandSep || !given.lpCurrencySymbol)
+        return std::nullopt;
+    CurrencyFormat f;
+    f.digits = static_cast<int>(given.NumDigits);
+    f.leadingZero = given.LeadingZero == 1;
+    f.grouping = GroupingFromNumber(given.Grouping);
+    f.decimal = given.lpDecimalSep;
+    f.thousand = given.lpThousandSep;
+    f.symbol = given.lpCurrencySymbol;
+    f.negativeOrder = static_cast<int>(given.NegativeOrder);
+    f.positiveOrder = static_cast<int>(given.PositiveOrder);
+    return f;
+}
+
+std::optional<std::string> FormatCurrencyValue(const char* value, CurrencyFormat f)
+{
+    if (const std::string* sign = Item(LOCALE_SNEGATIVESIGN))
+        f.negativeSign = *sign;
+    if (const std::string* space = Item(QM_LOCALE_SCURRENCYSPACE))
+        f.space = *space;
+
+    // Digits, at most one '.', and an optional leading '-'; nothing else.
+    const char* p = value;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::string whole, fraction;
+    bool point = false;
+    for (; *p; ++p) {
+        if (*p >= '0' && *p <= '9')
+            (point ? fraction : whole) += *p;
+        else if (*p == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+
+    // Round half away from zero to the locale's digits.
+    const size_t keep = static_cast<size_t>(f.digits);
+    const bool roundUp = fraction.size() > keep && fraction[keep] >= '5';
+    fraction.resize(keep, '0');
+    std::string digits = whole + fraction;
+    if (roundUp) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    whole = digits.substr(0, digits.size() - keep);
+    fraction = digits.substr(digits.size() - keep);
+    const size_t firstNonZero = whole.find_first_not_of('0');
+    whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+    const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    if (whole.empty() && (f.leadingZero || keep == 0))
+        whole = "0";
+
+    std::string number = Group(whole, f.grouping, f.thousand);
+    if (keep > 0)
+        number += f.decimal + fraction;
+
+    static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
+    static const char* const kNegative[] = {"($N)", "-$N", "$-N", "$N-", "(N$)", "-N$", "N-$", "N$-",
+                                            "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)"};
+    const char* order = (negative && !isZero) ? kNegative[f.negativeOrder] : kPositive[f.positiveOrder];
+    std::string out;
+    for (const char* c = order; *c; ++c) {
+        switch (*c) {
+        case 'N': out += number; break;
+        case '$': out += f.symbol; break;
+        case '-': out += f.negativeSign; break;
+        case ' ': out += f.space; break;
+        default: out += *c; break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size)
+{
+    if (!IsDefaultLocale(locale))
+        return 0;
+    const std::string* item = Item(type);
+    return item ? Answer(*item, data, size) : 0;
+}
+
+int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR picture, char* out, int size)
+{
+    if (!IsDefaultLocale(locale) || (flags & ~(DATE_SHORTDATE | DATE_LONGDATE | LOCALE_NOUSEROVERRIDE)) ||
+        (flags & DATE_SHORTDATE && flags & DATE_LONGDATE) || (picture && (flags & (DATE_SHORTDATE | DATE_LONGDATE))))
+        return 0;
+    const SYSTEMTIME when = date ? *date : Now();
+    if (when.wYear < 1 || when.wYear > 9999 || when.wMonth < 1 || when.wMonth > 12 || when.wDay < 1 ||
+        when.wDay > DaysInMonth(when.wYear, when.wMonth))
+        return 0;
+    if (!picture) {
+        const std::string* own = Item(flags & DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
+        if (!own)
+            return 0;
+        picture = own->c_str();
+    }
+    const auto text = FormatDatePicture(picture, when);
+    return text ? Answer(*text, out, size) : 0;
+}
+
+int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR picture, char* out, int size)
+{
+    const DWORD known = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT |
+                        LOCALE_NOUSEROVERRIDE;
+    if (!IsDefaultLocale(locale) || (flags & ~known))
+        return 0;
+    const SYSTEMTIME when = time ? *time : Now();
+    if (when.wHour > 23 || when.wMinute > 59 || when.wSecond > 59 || when.wMilliseconds > 999)
+        return 0;
+    if (!picture) {
+        const std::string* own = Item(LOCALE_STIMEFORMAT);
+        if (!own)
+            return 0;
+        picture = own->c_str();
+    }
+    const auto text = FormatTimePicture(picture, flags, when);
+    return text ? Answer(*text, out, size) : 0;
+}
+
+int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMTA* format, char* out, int size)
+{
+    if (!IsDefaultLocale(locale) || !value || (flags & ~LOCALE_NOUSEROVERRIDE) || (format && flags))
+        return 0;
+    const auto f = format ? GivenCurrencyFormat(*format) : LocaleCurrencyFormat();
+    if (!f)
+        return 0;
+    const auto text = FormatCurrencyValue(value, *f);
+    return text ? Answer(*text, out, size) : 0;
+}
+
+UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue)
+{
+    if (!section || !key || qm::CompareNoCase(section, "intl") != 0)
+        return static_cast<UINT>(defaultValue);
+    const int* value = qm::CurrentLocaleTable().FindIntl(key);
+    return static_cast<UINT>(value ? *value : defaultValue);
+}
+
+namespace qm {
+bool LocaleInfoText(LCTYPE type, CString& out)
+{
+    char buffer[256];
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, sizeof buffer) == 0)
+        return false;
+    out = buffer;
+    return true;
+}
+} // namespace qm

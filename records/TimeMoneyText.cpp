@@ -1,0 +1,324 @@
+#include "records/TimeMoneyText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/base/LocaleApi.h"
+#include "platform/base/LocaleFormatValues.h"
+
+namespace {
+
+bool ToSystemTime(const CTime& time, SYSTEMTIME& out)
+{
+    std::tm tm{};
+    if (!time.GetLocalTm(tm))
+        return false;
+    out = SYSTEMTIME{};
+    out.wYear = static_cast<WORD>(tm.tm_year + 1900);
+    out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    out.wDay = static_cast<WORD>(tm.tm_mday);
+    out.wHour = static_cast<WORD>(tm.tm_hour);
+    out.wMinute = static_cast<WORD>(tm.tm_min);
+    out.wSecond = static_cast<WORD>(tm.tm_sec);
+    return true;
+}
+
+// The first (UTF-8) character of a text.
+std::string FirstCharacter(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return text.substr(0, length);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of digits as a number; false when it cannot be a count of seconds (more than 12
+// significant digits), so that the sums below stay far inside 64 bits.
+bool DigitsValue(const std::string& digits, std::int64_t& out)
+{
+    out = 0;
+    int significant = 0;
+    for (char c : digits) {
+        if (out == 0 && c == '0')
+            continue;
+        if (++significant > 12)
+            return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Splits text into pieces between separators; every other character must be a digit.
+bool SplitDigits(const std::string& text, const std::string& separator, std::vector<std::string>& parts)
+{
+    parts.assign(1, std::string());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, separator.size(), separator) == 0) {
+            parts.emplace_back();
+            i += separator.size();
+        } else if (IsDigit(text[i])) {
+            parts.back() += text[i++];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseClockDuration(std::string text, std::int64_t& seconds)
+{
+    std::string separator = qm::LocaleFormats().m_clockSeparator.str();
+    if (separator.empty())
+        separator = ":";
+    const std::string t = FirstCharacter(separator);
+    // '.' is taken as the separator too, so that 1.30 reads as 1:30 on any keyboard.
+    if (t != ".") {
+        std::string replaced;
+        for (char c : text)
+            if (c == '.')
+                replaced += t;
+            else
+                replaced += c;
+        text.swap(replaced);
+    }
+    std::vector<std::string> parts;
+    if (!SplitDigits(text, t, parts) || text.find(separator) == std::string::npos)
+        return false;
+    if (parts.size() < 2 || parts.size() > 3 || parts[0].empty() || parts[1].empty() ||
+        (parts.size() == 3 && parts[2].empty()))
+        return false;
+    std::int64_t hours = 0, minutes = 0, secs = 0;
+    if (!DigitsValue(parts[0], hours) || !DigitsValue(parts[1], minutes) ||
+        (parts.size() == 3 && !DigitsValue(parts[2], secs)))
+        return false;
+    seconds = hours * 3600 + minutes * 60 + secs;
+    return true;
+}
+
+bool ParseDecimalDuration(const std::string& text, std::int64_t& seconds)
+{
+    std::string separator = qm::LocaleFormats().m_decimalSeparator.str();
+    if (separator.empty())
+        separator = ".";
+    std::vector<std::string> parts;
+    if (!SplitDigits(text, FirstCharacter(separator), parts) || text.find(separator) == std::string::npos)
+        return false;
+    std::int64_t hours = 0;
+    if (!DigitsValue(parts[0], hours))
+        return false;
+    // Hundredths and finer: a tenth of an hour per digit place, in single precision. Digits past
+    // the ninth are below a millionth of a minute and are not read.
+    const std::string fraction = parts.size() > 1 ? parts[1].substr(0, 9) : std::string();
+    float part = static_cast<float>(std::atoi(fraction.c_str()));
+    for (size_t i = 0; i < fraction.size(); ++i)
+        part *= 0.1f;
+    const int minutes = static_cast<int>(part * 60.0f);
+    seconds = hours * 3600 + std::int64_t(minutes) * 60;
+    return true;
+}
+
+} // namespace
+
+CString CTimeMoneyText::FormatDate(const CTime& time, BOOL fixedFormat)
+{
+    SYSTEMTIME st;
+    char buffer[256];
+    if (ToSystemTime(time, st) &&
+        GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, fixedFormat ? "MM'/'dd'/'yyyy" : nullptr, buffer, sizeof buffer))
+        return CString(buffer);
+    return time.Format("%x");
+}
+
+CString CTimeMoneyText::FormatTime(const CTime& time, BOOL fixedFormat)
+{
+    SYSTEMTIME st;
+    char buffer[256];
+    const DWORD flags = fixedFormat ? (TIME_NOSECONDS | TIME_FORCE24HOURFORMAT) : TIME_NOSECONDS;
+    if (ToSystemTime(time, st) &&
+        GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer, sizeof buffer))
+        return CString(buffer);
+    return time.Format("%X");
+}
+
+int CTimeMoneyText::StepMinutes(BOOL wholeMinutes) const
+{
+    if (m_roundingMode == kRoundMinute || wholeMinutes)
+        return 1;
+    switch (m_roundingMode) {
+    case kRoundSixMinutes:
+        return 6;
+    case kRoundQuarterHour:
+        return 15;
+    case kRoundCustom: {
+        // Files only give 5..100; the bounds keep a stray value from dividing by zero.
+        const double minutes = double(m_customStep) * 0.01 * 60;
+        if (minutes >= 60)
+            return 60;
+        return minutes < 1 ? 1 : static_cast<int>(minutes);
+    }
+    default:
+        return 1;
+    }
+}
+
+CTimeSpan CTimeMoneyText::RoundElapsed(CTimeSpan span, BOOL wholeMinutes) const
+{
+    if (m_roundingMode == kRoundNone)
+        return span;
+    const std::int64_t step = StepMinutes(wholeMinutes);
+    // A started minute counts as a whole one, unless whole minutes are asked for.
+    const CTimeSpan counted = wholeMinutes ? span : span + CTimeSpan(59);
+    const std::int64_t hours = counted.GetTotalHours();
+    const std::int64_t minutes = counted.GetMinutes();
+    // Only the minutes within the hour are rounded; they may carry into the hours.
+    return CTimeSpan(hours * 3600 + (minutes + step - 1) / step * step * 60);
+}
+
+CString CTimeMoneyText::FormatElapsed(CTimeSpan span, BOOL decimal, BOOL wholeMinutes, BOOL raw) const
+{
+    const CTimeSpan shown = raw ? span : RoundElapsed(span, wholeMinutes);
+    std::int64_t total = shown.GetTotalSeconds();
+    const bool negative = total < 0;
+    if (negative)
+        total = -total;
+    const long long hours = total / 3600;
+    const int minutes = static_cast<int>(total / 60 % 60);
+    const int seconds = static_cast<int>(total % 60);
+    const CLocaleFormatValues& formats = qm::LocaleFormats();
+
+    CString text;
+    if (decimal && !wholeMinutes) {
+        const int hundredths = static_cast<int>(minutes * 1.6666666666666667);
+        text.Format("%02lld%s%02d", hours, formats.m_decimalSeparator.GetString(), hundredths);
+    } else {
+        text.Format("%02lld%s%02d", hours, formats.m_clockSeparator.GetString(), minutes);
+        if (m_roundingMode == kRoundNone && !raw)
+            text.AppendFormat("%s%02d", formats.m_clockSeparator.GetString(), seconds);
+    }
+    if (negative)
+        text = "-" + text;
+    return text;
+}
+
+CString CTimeMoneyText::FormatBudgetTime(const COleDateTimeSpan& budget) const
+{
+    const std::int64_t seconds = std::int64_t(budget.GetDays()) * 86400 + std::int64_t(budget.GetHours()) * 3600 +
+                                 std::int64_t(budget.GetMinutes()) * 60 + budget.GetSeconds();
+    return FormatElapsed(CTimeSpan(seconds), m_elapsedDecimal, FALSE, TRUE);
+}
+
+float CTimeMoneyText::CalcCharge(CTimeSpan elapsed, float hourlyRate) const
+{
+    const CTimeSpan rounded = RoundElapsed(elapsed, FALSE);
+    if (m_roundingMode == kRoundNone)
+        return static_cast<float>(rounded.GetTotalSeconds()) * 0.00027777778f * hourlyRate;
+    return static_cast<float>(rounded.GetTotalSeconds() / 60) * 0.016666668f * hourlyRate;
+}
+
+CString CTimeMoneyText::FormatCharge(CTimeSpan elapsed, float hourlyRate) const
+{
+    return FormatCurrency(CalcCharge(elapsed, hourlyRate));
+}
+
+CString CTimeMoneyText::FormatCurrency(float amount)
+{
+    char value[128];
+    std::snprintf(value, sizeof value, "%.2f", static_cast<double>(amount));
+    char buffer[256];
+    if (GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, value, nullptr, buffer, sizeof buffer))
+        return CString(buffer);
+    CString text;
+    text.Format("$%.2f", static_cast<double>(amount));
+    return text;
+}
+
+float CTimeMoneyText::ParseCurrency(const char* text)
+{
+    CString decimalText, symbol;
+    std::string decimal = ".";
+    if (qm::LocaleInfoText(LOCALE_SDECIMAL, decimalText) && !decimalText.IsEmpty())
+        decimal = FirstCharacter(decimalText.str());
+    if (!qm::LocaleInfoText(LOCALE_SCURRENCY, symbol))
+        symbol = "$";
+
+    CString input(text ? text : "");
+    input.Truncate(127);
+    std::string rest = input.str();
+    if (!symbol.IsEmpty()) {
+        const size_t at = rest.find(symbol.str());
+        if (at != std::string::npos)
+            rest.erase(at, symbol.GetLength());
+    }
+    // Only digits and the decimal separator count: signs, blanks and group separators go.
+    std::string number;
+    for (size_t i = 0; i < rest.size();) {
+        if (rest.compare(i, decimal.size(), decimal) == 0) {
+            number += '.';
+            i += decimal.size();
+        } else {
+            if (IsDigit(rest[i]))
+                number += rest[i];
+            ++i;
+        }
+    }
+    char* end = nullptr;
+    const float value = std::strtof(number.c_str(), &end);
+    // An amount too large for a float is as unreadable as no amount.
+    if (end == number.c_str() || !std::isfinite(value))
+        return 0.0f;
+    return value;
+}
+
+BOOL CTimeMoneyText::ParseDuration(const char* text, LONG* seconds, BOOL decimal)
+{
+    if (!text || !*text || !seconds)
+        return FALSE;
+    std::int64_t total = 0;
+    if (!(decimal ? ParseDecimalDuration(text, total) : ParseClockDuration(text, total)))
+        return FALSE;
+    // A length that 32-bit seconds cannot hold is rejected, never wrapped.
+    if (total > std::numeric_limits<LONG>::max())
+        return FALSE;
+    *seconds = static_cast<LONG>(total);
+    return TRUE;
+}
+
+BOOL CTimeMoneyText::ParseDurationSpan(const char* text, COleDateTimeSpan* span, BOOL decimal)
+{
+    LONG seconds = 0;
+    if (!span || !ParseDuration(text, &seconds, decimal))
+        return FALSE;
+    span->SetDateTimeSpan(seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return TRUE;
+}
+
+BOOL CTimeMoneyText::IsElapsedDisplayChanged(CTimeSpan elapsed)
+{
+    if (m_roundingMode == kRoundNone)
+        return TRUE;
+    const LONG minute = RoundElapsed(elapsed, FALSE).GetMinutes();
+    if (minute == m_lastElapsedMinute)
+        return FALSE;
+    m_lastElapsedMinute = minute;
+    return TRUE;
+}
+
+BOOL CTimeMoneyText::IsPausedDisplayChanged(CTimeSpan paused)
+{
+    if (m_roundingMode == kRoundNone)
+        return TRUE;
+    const LONG minute = RoundElapsed(paused, TRUE).GetMinutes();
+    if (minute == m_lastPausedMinute)
+        return FALSE;
+    m_lastPausedMinute = minute;
+    return TRUE;
+}
