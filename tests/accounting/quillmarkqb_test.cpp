@@ -1,0 +1,183 @@
+// The session against a scripted server: connecting, the second server, opening and closing,
+// the senders and what each failure reports.
+#include "accounting/CQuillmarkQB.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "FakeRPHost.h"
+#include "RecordingProgress.h"
+#include "TestFolder.h"
+#include "platform/base/Clock.h"
+#include "records/CQBSettings.h"
+
+namespace {
+
+constexpr HRESULT H(unsigned v) { return static_cast<HRESULT>(v); }
+
+// The session only keeps the document for the operations that change records; these tests
+// never reach them.
+CLedgerlyDoc* StandInDocument()
+{
+    static int storage;
+    return reinterpret_cast<CLedgerlyDoc*>(&storage);
+}
+
+CString ThisComputer()
+{
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return CString(name);
+}
+
+class QuillmarkQBTest : public ::testing::Test {
+protected:
+    void SetUp() override { qm::SetClockForTesting([] { return std::int64_t(1772737629); }); }
+    void TearDown() override { qm::SetClockForTesting({}); }
+
+    std::unique_ptr<CQuillmarkQB> MakeSession(const CString& companyFile = "C:\\Company\\Sample.qbw")
+    {
+        return std::make_unique<CQuillmarkQB>(companyFile, StandInDocument(), &settings, &progress);
+    }
+    std::string TextLog() const { return ReadWholeFile(home.InLogFolder("QKQBLOG.txt")); }
+    std::string XmlLog() const { return ReadWholeFile(home.InLogFolder("QKQBXMLLOG.txt")); }
+
+    ScopedDataHome home;
+    std::shared_ptr<FakeHostScript> script = std::make_shared<FakeHostScript>();
+    ScopedFakeActivation activation{script};
+    CQBSettings settings;
+    RecordingProgress progress;
+};
+
+TEST_F(QuillmarkQBTest, ThisComputerIsActivatedWithTheLocalContextAnyOtherRemotely)
+{
+    struct Case {
+        CString setting;
+        CString serverName;
+        DWORD context;
+    } cases[] = {
+        {"", "", 21},
+        {ThisComputer(), CString(ThisComputer()).MakeUpper(), 21},
+        {CString(ThisComputer()).MakeUpper(), CString(ThisComputer()).MakeUpper(), 21},
+        {"qbserver", "QBSERVER", 16},
+    };
+    for (const Case& c : cases) {
+        script->activations.clear();
+        settings.SetQBComputerName(c.setting);
+        auto session = MakeSession();
+        EXPECT_TRUE(session->IsInitialized());
+        ASSERT_EQ(script->activations.size(), 1u);
+        EXPECT_EQ(script->activations[0].kind, RPHostKind::IU);
+        EXPECT_EQ(script->activations[0].computer, c.serverName);
+        EXPECT_EQ(script->activations[0].context, c.context) << c.setting;
+    }
+}
+
+TEST_F(QuillmarkQBTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
+{
+    script->activateIU = CO_E_RUNAS_LOGON_FAILURE;
+    {
+        auto session = MakeSession();
+        ASSERT_TRUE(session->IsInitialized());
+        EXPECT_EQ(session->GetCompanyFileName(), 0);
+    }
+    ASSERT_EQ(script->activations.size(), 2u);
+    EXPECT_EQ(script->activations[1].kind, RPHostKind::LU);
+    const std::vector<std::string> expected = {
+        "LU:OpenConnection(Quillmark)", "LU:BeginSession(,2)", "LU:GetCompanyFileName(ticket-1)",
+        "LU:EndSession(ticket-1)", "LU:CloseConnection"};
+    EXPECT_EQ(script->calls, expected);
+    EXPECT_EQ(settings.GetCompanyFile(), CString("C:\\Company\\Sample.qbw"));
+    EXPECT_TRUE(progress.errorLines.empty());
+}
+
+TEST_F(QuillmarkQBTest, ActivationFailuresReportTheirStepAndHintAndLeaveTheSessionUnusable)
+{
+    struct Case {
+        HRESULT iu;
+        HRESULT lu;
+        int step;
+        UINT hint;
+        size_t activations;
+    } cases[] = {
+        {E_ACCESSDENIED, S_OK, 325, 358, 1},
+        {H(0x800706BA), S_OK, 325, 336, 1},
+        {CO_E_RUNAS_LOGON_FAILURE, H(0x800706BA), 355, 336, 2},
+        {CO_E_RUNAS_LOGON_FAILURE, CO_E_RUNAS_LOGON_FAILURE, 355, 374, 2},
+    };
+    for (const Case& c : cases) {
+        script->activations.clear();
+        progress.errorLines.clear();
+        script->activateIU = c.iu;
+        script->activateLU = c.lu;
+        auto session = MakeSession();
+        EXPECT_FALSE(session->IsInitialized());
+        EXPECT_EQ(script->activations.size(), c.activations);
+        ASSERT_EQ(progress.errorLines.size(), 1u);
+        CString expected;
+        const HRESULT hr = c.activations == 1 ? c.iu : c.lu;
+        expected.Format("message number %u\r\n%s\r\nhr = 0x%x\r\n%s", c.hint, qm::FindStringResource(c.hint),
+                        static_cast<unsigned>(hr), qm::FindStringResource(c.step));
+        EXPECT_EQ(progress.errorLines[0], expected);
+        EXPECT_EQ(session->GetCompanyFileName(), 1) << "an uninitialised session does nothing";
+    }
+    EXPECT_TRUE(script->calls.empty());
+}
+
+TEST_F(QuillmarkQBTest, MissingPartnersAreReportedAsTheProgramsOwnFailures)
+{
+    {
+        CQuillmarkQB session("", nullptr, &settings, &progress);
+        EXPECT_FALSE(session.IsInitialized());
+    }
+    {
+        CQuillmarkQB session("", StandInDocument(), nullptr, &progress);
+        EXPECT_FALSE(session.IsInitialized());
+    }
+    {
+        CQuillmarkQB session("", StandInDocument(), &settings, nullptr);
+        EXPECT_FALSE(session.IsInitialized());
+    }
+    ASSERT_EQ(progress.errorLines.size(), 2u); // the third had nowhere to show its failure
+    EXPECT_EQ(progress.errorLines[0], CString("The Quillmark Doc pointer is null. "));
+    EXPECT_EQ(progress.errorLines[1], CString("Error, the QBIntegration pointer is null. "));
+    EXPECT_NE(TextLog().find("Error, The QBProgress pointer is null. \n"), std::string::npos);
+    EXPECT_TRUE(script->activations.empty());
+}
+
+TEST_F(QuillmarkQBTest, CompanyFileQueryFailuresShowTheirHintAndNeverAnswerSuccess)
+{
+    script->failures["BeginSession"] = H(0x80040416);
+    settings.SetCompanyFile("kept.qbw");
+    {
+        auto session = MakeSession("");
+        EXPECT_EQ(session->GetCompanyFileName(), H(0x80040416));
+    }
+    EXPECT_EQ(settings.GetCompanyFile(), CString("kept.qbw"));
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_EQ(progress.errorLines[0].Left(20), CString("message number 192\r\n"));
+    // The destructor closes the connection that the failed query left open.
+    EXPECT_EQ(script->calls.back(), "IU:CloseConnection");
+    EXPECT_NE(TextLog().find("Error Desc = scripted failure, Error Source = fake host, "), std::string::npos);
+}
+
+TEST_F(QuillmarkQBTest, ClosingIgnoresFailuresOfTheServer)
+{
+    script->failures["EndSession"] = H(0x800706BE);
+    script->failures["CloseConnection"] = H(0x800706BE);
+    auto session = MakeSession();
+    ASSERT_EQ(session->OpenSession(), S_OK);
+    EXPECT_EQ(session->CloseSession(), H(0x800706BE));
+    EXPECT_TRUE(progress.errorLines.empty());
+    EXPECT_FALSE(qm::GetThreadErrorInfo()) << "an ignored failure must not colour the next report";
+}
+
+TEST_F(QuillmarkQBTest, RequestRecordsOutsideTheListAreNull)
+{
+    auto session = MakeSession();
+    EXPECT_EQ(session->GetRequestRecord(-1), nullptr);
+    EXPECT_EQ(session->GetRequestRecord(0), nullptr);
+}
+
+} // namespace
