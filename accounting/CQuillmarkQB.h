@@ -33,6 +33,11 @@ public:
     CQuillmarkQB& operator=(const CQuillmarkQB&) = delete;
 
     BOOL IsInitialized() const { return m_bInitialized; }
+    // The message set that the operations fill before sending it.
+    qbsdk::MsgSetRequest* GetRequest() const { return m_pRequest.get(); }
+    // The id of the message set being sent, or of the one being checked or cleared.
+    const CString& GetMessageSetID() const { return m_strMessageSetID; }
+    void SetMessageSetID(const CString& strID) { m_strMessageSetID = strID; }
 
     HRESULT Connect();
     HRESULT OpenSession();

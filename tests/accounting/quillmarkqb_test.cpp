@@ -16,6 +16,11 @@ namespace {
 
 constexpr HRESULT H(unsigned v) { return static_cast<HRESULT>(v); }
 
+bool EndsWith(const CString& text, const std::string& tail)
+{
+    return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The session only keeps the document for the operations that change records; these tests
 // never reach them.
 CLedgerlyDoc* StandInDocument()
@@ -78,7 +83,7 @@ TEST_F(QuillmarkQBTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
 {
     script->activateIU = CO_E_RUNAS_LOGON_FAILURE;
     {
-        auto session = MakeSession();
+        auto session = MakeSession("");
         ASSERT_TRUE(session->IsInitialized());
         EXPECT_EQ(session->GetCompanyFileName(), 0);
     }
@@ -178,6 +183,127 @@ TEST_F(QuillmarkQBTest, RequestRecordsOutsideTheListAreNull)
     auto session = MakeSession();
     EXPECT_EQ(session->GetRequestRecord(-1), nullptr);
     EXPECT_EQ(session->GetRequestRecord(0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+const char* kOkReply =
+    "<?xml version=\"1.0\"?><QBXML><QBXMLMsgsRs newMessageSetID=\"ID\" messageSetStatusCode=\"0\">"
+    "<TimeTrackingAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
+    "<TimeTrackingRet><TxnID>1-2</TxnID></TimeTrackingRet></TimeTrackingAddRs></QBXMLMsgsRs></QBXML>";
+
+class QuillmarkQBSendTest : public QuillmarkQBTest {
+protected:
+    void SetUp() override
+    {
+        QuillmarkQBTest::SetUp();
+        session = MakeSession();
+        ASSERT_TRUE(session->IsInitialized());
+        ASSERT_EQ(session->OpenSession(), S_OK);
+        auto* add = session->GetRequest()->AppendTimeTrackingAddRq();
+        add->EntityRef.ListID.SetValue("80000001-1");
+        add->Duration.SetValue(1, 30, 0, FALSE);
+        script->reply = kOkReply;
+        settings.SetPendingExport("", {"record-1"});
+    }
+    int SendExport()
+    {
+        return session->RunReported([&] { session->SendExportRequest(response); });
+    }
+    std::unique_ptr<CQuillmarkQB> session;
+    QBResponsePtr response;
+};
+
+TEST_F(QuillmarkQBSendTest, AnExportIsLoggedStoredAsPendingUnderANewIdAndParsed)
+{
+    ASSERT_EQ(SendExport(), 0);
+    const CString id = session->GetMessageSetID();
+    ASSERT_FALSE(id.IsEmpty());
+    EXPECT_EQ(settings.GetPendingExportID(), id);
+    ASSERT_EQ(script->requests.size(), 1u);
+    const std::string sent = script->requests[0].str();
+    EXPECT_NE(sent.find("onError=\"continueOnError\""), std::string::npos);
+    EXPECT_NE(sent.find("newMessageSetID=\"" + id.str() + "\""), std::string::npos);
+    EXPECT_EQ(sent.find("oldMessageSetID"), std::string::npos);
+    const std::string xmlLog = XmlLog();
+    EXPECT_NE(xmlLog.find("03/05/26 14:07:09 -- XML Request ******************\n" + sent + "\n"), std::string::npos);
+    EXPECT_NE(xmlLog.find("03/05/26 14:07:09 -- XML Response ******************\n" + std::string(kOkReply) + "\n"),
+              std::string::npos);
+    ASSERT_TRUE(response && response->ResponseList());
+    EXPECT_EQ(response->ResponseList()->GetCount(), 1);
+    EXPECT_TRUE(progress.errorLines.empty());
+}
+
+TEST_F(QuillmarkQBSendTest, AnExportStaysPendingUnlessTheRequestNeverLeftThisComputer)
+{
+    struct Case {
+        unsigned hr;
+        bool pendingKept;
+        const char* reportEnd;
+    } cases[] = {
+        // no reply in time: it may have been processed
+        {0x800705B4, true, "HResult = 0x800705b4 Error ProcessRequest. "},
+        // the connection broke during the call
+        {0x800706BE, true, "HResult = 0x800706be Error ProcessRequest. "},
+        // the server answered with a failure of the accounting program (its own report form)
+        {0x80040400, true, "hr = 0x80040400\r\nscripted failure\r\nError ProcessRequest."},
+        // the server could not be reached
+        {0x800706BA, false, "HResult = 0x800706ba Error ProcessRequest. "},
+        // the connection was already closed
+        {0x80010108, false, "HResult = 0x80010108 Error ProcessRequest. "},
+    };
+    for (const Case& c : cases) {
+        settings.ClearPendingExport(nullptr);
+        settings.SetPendingExport("", {"record-1"});
+        progress.errorLines.clear();
+        script->failures["ProcessRequest"] = H(c.hr);
+        EXPECT_EQ(SendExport(), H(c.hr));
+        EXPECT_EQ(settings.IsExportPending(nullptr), c.pendingKept ? TRUE : FALSE) << std::hex << c.hr;
+        ASSERT_EQ(progress.errorLines.size(), 1u);
+        EXPECT_TRUE(EndsWith(progress.errorLines[0], c.reportEnd)) << progress.errorLines[0].GetString();
+    }
+}
+
+TEST_F(QuillmarkQBSendTest, AStopAfterTheRequestWasSentKeepsItPending)
+{
+    progress.abortWhen = [](int n) { return n == 2; }; // the test after ProcessRequest
+    EXPECT_EQ(SendExport(), 343);
+    EXPECT_TRUE(settings.IsExportPending(nullptr));
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_EQ(progress.errorLines[0], CString("User requested abort QuickBooks processing. "));
+}
+
+TEST_F(QuillmarkQBSendTest, AStopBeforeSendingSendsNothing)
+{
+    progress.abortWhen = [](int n) { return n == 1; };
+    EXPECT_EQ(SendExport(), 343);
+    EXPECT_TRUE(script->requests.empty());
+    EXPECT_EQ(settings.GetPendingExportID(), CString(""));
+}
+
+TEST_F(QuillmarkQBSendTest, StatusAndClearCarryTheIdsTheRecoveryNeeds)
+{
+    session->GetRequest()->ClearRequests();
+    session->SetMessageSetID("abc123xxxxxxx");
+    ASSERT_EQ(session->RunReported([&] { session->SendStatusRequest(response); }), 0);
+    ASSERT_EQ(session->RunReported([&] { session->ClearStoredResponse(); }), 0);
+    ASSERT_EQ(script->requests.size(), 2u);
+    EXPECT_NE(script->requests[0].str().find("newMessageSetID=\"abc123xxxxxxx\" oldMessageSetID=\"abc123xxxxxxx\""),
+              std::string::npos);
+    EXPECT_EQ(script->requests[1].str().find("newMessageSetID"), std::string::npos);
+    EXPECT_NE(script->requests[1].str().find("oldMessageSetID=\"abc123xxxxxxx\""), std::string::npos);
+    EXPECT_EQ(settings.GetPendingExportID(), CString("")) << "a status request touches no pending state";
+}
+
+TEST_F(QuillmarkQBSendTest, AMalformedReplyIsReportedAtItsStep)
+{
+    script->reply = "<QBXML><QBXMLMsgsRs";
+    EXPECT_EQ(session->RunReported([&] { session->SendListQueryRequest(response); }), H(0x80040400));
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_TRUE(EndsWith(progress.errorLines[0], "HResult = 0x80040400 Error interjecting the XML response. ")) << progress.errorLines[0].GetString();
+    EXPECT_NE(XmlLog().find("<QBXML><QBXMLMsgsRs\n"), std::string::npos) << "the reply is logged as it came";
 }
 
 } // namespace
