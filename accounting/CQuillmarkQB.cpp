@@ -1,10 +1,10 @@
 #include "accounting/CQuillmarkQB.h"
 
-#include <unistd.h>
-
 #include "records/CQBSettings.h"
 #include "accounting/QBErrorText.h"
 #include "accounting/QBMessageSetID.h"
+#include "platform/base/ComputerName.h"
+#include "records/CTimeRec.h"
 
 namespace {
 
@@ -37,16 +37,12 @@ constexpr int kFileModeMultiUser = 2;
 constexpr DWORD kContextRemote = CLSCTX_REMOTE_SERVER;
 constexpr DWORD kContextAny = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 
-// This computer's name as the activation compares it: at most 15 characters, upper case.
+// This computer's name as the activation compares it, in upper case.
 CString ThisComputerName()
 {
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return CString();
-    CString text(name);
-    text.Truncate(15);
-    text.MakeUpper();
-    return text;
+    CString name = qm::ComputerName();
+    name.MakeUpper();
+    return name;
 }
 
 // Failures after which the request can be known never to have reached the server.
@@ -389,9 +385,14 @@ int CQuillmarkQB::GetCompanyFileName()
 
 CTimeRec* CQuillmarkQB::GetRequestRecord(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_RequestRecords.size()))
+    if (nIndex < 0 || nIndex >= m_RequestRecords.GetSize())
         return nullptr;
-    return m_RequestRecords[static_cast<size_t>(nIndex)];
+    return static_cast<CTimeRec*>(m_RequestRecords.GetAt(nIndex));
+}
+
+void CQuillmarkQB::AddRequestRecord(CTimeRec* pRecord)
+{
+    m_RequestRecords.Add(pRecord);
 }
 
 void CQuillmarkQB::Shutdown()
@@ -403,11 +404,6 @@ void CQuillmarkQB::Shutdown()
         m_pRequest->ClearRequests();
     } catch (...) {
     }
-    m_RequestRecords.clear();
+    m_RequestRecords.RemoveAll();
 }
 
-void CQuillmarkQB::MarkExportStatus(UINT /*nStatusId*/)
-{
-    // Records enter the request record list only with the export of time records, which marks
-    // them through the document.
-}

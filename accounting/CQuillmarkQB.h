@@ -6,11 +6,11 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "accounting/CQBException.h"
 #include "accounting/CQBLog.h"
 #include "accounting/QBProgressTarget.h"
+#include "platform/base/CObArray.h"
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 #include "platform/qbsdk/MsgSetRequest.h"
@@ -59,6 +59,14 @@ public:
 
     // The record at that index of the request record list, or null outside it.
     CTimeRec* GetRequestRecord(int nIndex) const;
+    // Appends a record whose addition is in the request (the records stay the document's).
+    void AddRequestRecord(CTimeRec* pRecord);
+    void ClearRequestRecords() { m_RequestRecords.RemoveAll(); }
+    int GetRequestRecordCount() const { return m_RequestRecords.GetSize(); }
+    // Sets the Exported entry of every request record to the status of that string id.
+    void MarkExportStatus(UINT nStatusId);
+    // The slot of that status entry in the Exported list, added when missing; -1 when neither.
+    int FindOrAddExportStatus(UINT nStatusId);
 
     [[noreturn]] void ThrowQBError(int nStepId, HRESULT hr);
     void ReportQBError(CQBException& e, BOOL bShow);
@@ -78,7 +86,6 @@ protected:
     void SetProgressStep(int nStep);
     void AbortTest();
     IRPHost* Host() const;
-    void MarkExportStatus(UINT nStatusId);
     void MarkExportStatusQuietly(UINT nStatusId);
 
     enum class SendKind { Export, ListQuery, Status };
@@ -91,7 +98,7 @@ protected:
     std::shared_ptr<qbsdk::MsgSetRequest> m_pRequest;
     std::shared_ptr<qbsdk::QBSessionManager> m_pSessionManager;
     CString m_strMessageSetID;
-    std::vector<CTimeRec*> m_RequestRecords;
+    CObArray m_RequestRecords;
     int m_nStepId = 0;
     CString m_strCompanyFile;
     std::shared_ptr<IRPHostIU> m_pHostIU;

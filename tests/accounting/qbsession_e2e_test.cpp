@@ -17,6 +17,7 @@
 #include "platform/qbsdk/OleDate.h"
 #include "platform/rphost/Frame.h"
 #include "platform/rphost/TransportSettings.h"
+#include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 #include "tools/ledgerhost/CompanyData.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
@@ -27,12 +28,6 @@ using qm::ledgerhost::CompanyData;
 using qm::ledgerhost::ListType;
 
 constexpr const char* kSecret = "e2e-shared-secret-7f3a";
-
-CLedgerlyDoc* StandInDocument()
-{
-    static int storage;
-    return reinterpret_cast<CLedgerlyDoc*>(&storage);
-}
 
 bool EndsWith(const CString& text, const std::string& tail)
 {
@@ -119,7 +114,7 @@ protected:
     }
     std::unique_ptr<CQuillmarkQB> MakeSession()
     {
-        return std::make_unique<CQuillmarkQB>("", StandInDocument(), &settings, &progress);
+        return std::make_unique<CQuillmarkQB>("", &doc, &settings, &progress);
     }
 
     // Pages through the active customers 50 at a time; answers each page's entry count.
@@ -174,7 +169,8 @@ protected:
     std::string dataFile;
     std::string secretFile;
     std::string employeeID, itemID, classID, customerID;
-    CQBSettings settings;
+    CLedgerlyDoc doc;
+    CQBSettings& settings = *doc.GetQBSettings();
     RecordingProgress progress;
 };
 
@@ -250,8 +246,9 @@ TEST_F(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply
     for (const std::string& request : requests) {
         EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(request), "") << request;
         const size_t id = request.find("MessageSetID=\"");
-        if (id != std::string::npos)
+        if (id != std::string::npos) {
             EXPECT_LE(request.find('"', id + 14) - (id + 14), 23u) << request;
+        }
     }
     EXPECT_NE(requests[3].find("newMessageSetID=\"" + exportID.str() + "\""), std::string::npos);
     EXPECT_EQ(exportID.GetLength(), 23);

@@ -10,6 +10,7 @@
 #include "RecordingProgress.h"
 #include "TestFolder.h"
 #include "platform/base/Clock.h"
+#include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 
 namespace {
@@ -19,14 +20,6 @@ constexpr HRESULT H(unsigned v) { return static_cast<HRESULT>(v); }
 bool EndsWith(const CString& text, const std::string& tail)
 {
     return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The session only keeps the document for the operations that change records; these tests
-// never reach them.
-CLedgerlyDoc* StandInDocument()
-{
-    static int storage;
-    return reinterpret_cast<CLedgerlyDoc*>(&storage);
 }
 
 CString ThisComputer()
@@ -43,7 +36,7 @@ protected:
 
     std::unique_ptr<CQuillmarkQB> MakeSession(const CString& companyFile = "C:\\Company\\Sample.qbw")
     {
-        return std::make_unique<CQuillmarkQB>(companyFile, StandInDocument(), &settings, &progress);
+        return std::make_unique<CQuillmarkQB>(companyFile, &doc, &settings, &progress);
     }
     std::string TextLog() const { return ReadWholeFile(home.InLogFolder("QKQBLOG.txt")); }
     std::string XmlLog() const { return ReadWholeFile(home.InLogFolder("QKQBXMLLOG.txt")); }
@@ -51,7 +44,8 @@ protected:
     ScopedDataHome home;
     std::shared_ptr<FakeHostScript> script = std::make_shared<FakeHostScript>();
     ScopedFakeActivation activation{script};
-    CQBSettings settings;
+    CLedgerlyDoc doc;
+    CQBSettings& settings = *doc.GetQBSettings();
     RecordingProgress progress;
 };
 
@@ -137,11 +131,11 @@ TEST_F(QuillmarkQBTest, MissingPartnersAreReportedAsTheProgramsOwnFailures)
         EXPECT_FALSE(session.IsInitialized());
     }
     {
-        CQuillmarkQB session("", StandInDocument(), nullptr, &progress);
+        CQuillmarkQB session("", &doc, nullptr, &progress);
         EXPECT_FALSE(session.IsInitialized());
     }
     {
-        CQuillmarkQB session("", StandInDocument(), &settings, nullptr);
+        CQuillmarkQB session("", &doc, &settings, nullptr);
         EXPECT_FALSE(session.IsInitialized());
     }
     ASSERT_EQ(progress.errorLines.size(), 2u); // the third had nowhere to show its failure
@@ -264,6 +258,39 @@ TEST_F(QuillmarkQBSendTest, AnExportStaysPendingUnlessTheRequestNeverLeftThisCom
         ASSERT_EQ(progress.errorLines.size(), 1u);
         EXPECT_TRUE(EndsWith(progress.errorLines[0], c.reportEnd)) << progress.errorLines[0].GetString();
     }
+}
+
+TEST_F(QuillmarkQBSendTest, RecordsGoBackToNotExportedOnlyWhenTheRequestNeverLeft)
+{
+    POSITION pos;
+    CTimeRec* first = doc.AddNewRecord(pos);
+    CTimeRec* second = doc.AddNewRecord(pos);
+    session->AddRequestRecord(first);
+    session->AddRequestRecord(second);
+    auto stateOf = [&](CTimeRec* record) {
+        CString name;
+        doc.GetJobName(JOB_EXPORTED, record->m_jobIndex[JOB_EXPORTED], name);
+        return name;
+    };
+    struct Case {
+        unsigned hr; // 0: the send succeeds
+        const char* state;
+    } cases[] = {{0, "In Progress"}, {0x800706BA, "Not Exported"}, {0x800705B4, "In Progress"}};
+    for (const Case& c : cases) {
+        first->SetExportedIndex(0);
+        second->SetExportedIndex(0);
+        script->failures.clear();
+        if (c.hr)
+            script->failures["ProcessRequest"] = H(c.hr);
+        SendExport();
+        EXPECT_EQ(stateOf(first), CString(c.state)) << std::hex << c.hr;
+        EXPECT_EQ(stateOf(second), CString(c.state)) << std::hex << c.hr;
+    }
+    EXPECT_TRUE(doc.IsModified());
+    // The status entries were added once and found again afterwards.
+    EXPECT_EQ(doc.FindJobByName("In Progress", JOB_EXPORTED), session->FindOrAddExportStatus(273));
+    EXPECT_EQ(session->GetRequestRecord(1), second);
+    EXPECT_EQ(session->GetRequestRecord(2), nullptr);
 }
 
 TEST_F(QuillmarkQBSendTest, AStopAfterTheRequestWasSentKeepsItPending)
