@@ -15,6 +15,9 @@
 
 class CLedgerlyDoc;
 
+// TRUE when the entry of the Exported list at that index is named exactly "Not Exported".
+BOOL IsNotExported(int exportedIndex, const CLedgerlyDoc* pDoc);
+
 class CQBSettings {
 public:
     CQBSettings() = default;
@@ -23,6 +26,10 @@ public:
     CQBSettings& operator=(const CQBSettings&) = delete;
 
     BOOL IsIntegrationEnabled() const { return m_bEnabled; }
+    // Stores the flag. With the document's view present: on, merges the status entries into the
+    // Exported and Billable lists, makes the seven accounting columns read-only and "Not Exported"
+    // the new records' default; off, makes those columns editable again.
+    void EnableIntegration(BOOL enabled, CLedgerlyDoc* pDoc);
 
     // Pending id "" and no pending record IDs.
     void ClearPendingExport(CLedgerlyDoc* pDoc);

@@ -15,6 +15,7 @@ const MessageText kMessages[] = {
     {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation."},
     {E_UNEXPECTED, "Catastrophic failure"},
     {E_NOTIMPL, "Not implemented"},
+    {E_NOINTERFACE, "No such interface supported"},
     {E_ACCESSDENIED, "Access is denied."},
     {REGDB_E_CLASSNOTREG, "Class not registered"},
     {REGDB_E_IIDNOTREG, "Interface not registered"},

@@ -1,0 +1,27 @@
+// One grid row: its cells by column slot, its place in the table, its selection and its font.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/LogFont.h"
+
+namespace qm::datatable {
+
+// Numbers hold key, date, time and check-box values; text cells use the text.
+struct DataTableCell {
+    std::int64_t number = 0;
+    std::string text;
+};
+
+struct DataTableRow {
+    std::vector<DataTableCell> cells; // by column slot
+    int index = 0;                    // the row's number; kept exact by the row store
+    bool selected = false;
+    std::unique_ptr<LOGFONT> font;    // none: the table's normal font
+    int cellHeight = 0;               // 0: the table's normal height value
+};
+
+} // namespace qm::datatable

@@ -1,0 +1,189 @@
+#include "platform/datatable/DataTableRows.h"
+
+#include <algorithm>
+
+#include "platform/base/CString.h"
+#include "platform/datatable/DataTableProtocol.h"
+
+namespace qm::datatable {
+
+namespace {
+
+// Case-insensitive comparison with a fast path for ASCII; the first non-ASCII byte hands the rest
+// to the per-character comparison.
+int CompareTextNoCase(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) & 0x80)
+            return qm::CompareNoCase(std::string_view(a).substr(i), std::string_view(b).substr(i));
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + 32);
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + 32);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Beyond this many remembered rows (or an eighth of a large table) a full sort is cheaper than
+// moving each one.
+constexpr size_t kMaxIncrementalRows = 256;
+constexpr size_t kAlwaysIncrementalRows = 16;
+} // namespace
+
+DataTableRow* DataTableRows::Insert(int index, std::unique_ptr<DataTableRow> row)
+{
+    index = std::clamp(index, 0, Count());
+    DataTableRow* raw = row.get();
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    Renumber(index, Count() - 1);
+    // A row added while the keys are lifted must find its place when they return.
+    if (m_wanted.empty() && !m_sortedBy.empty())
+        m_dirty.insert(raw);
+    return raw;
+}
+
+void DataTableRows::Erase(DataTableRow* row)
+{
+    if (!row || At(row->index) != row)
+        return;
+    const int index = row->index;
+    m_dirty.erase(row);
+    m_rows.erase(m_rows.begin() + index);
+    Renumber(index, Count() - 1);
+}
+
+void DataTableRows::Clear()
+{
+    m_rows.clear();
+    m_dirty.clear();
+}
+
+bool DataTableRows::OrderPending() const
+{
+    return !m_wanted.empty() && (m_wanted != m_sortedBy || !m_dirty.empty());
+}
+
+void DataTableRows::EnsureOrdered()
+{
+    if (!OrderPending())
+        return;
+    if (m_wanted != m_sortedBy || m_dirty.size() > kMaxIncrementalRows ||
+        (m_dirty.size() > kAlwaysIncrementalRows && m_dirty.size() * 8 > m_rows.size())) {
+        FullSort();
+        return;
+    }
+    if (m_dirty.size() == 1) {
+        DataTableRow* row = *m_dirty.begin();
+        m_dirty.clear();
+        Reposition(row);
+        return;
+    }
+    // Take the changed rows out (the rest stay in order), then insert each at its place.
+    std::vector<std::unique_ptr<DataTableRow>> moved;
+    std::vector<std::unique_ptr<DataTableRow>> kept;
+    kept.reserve(m_rows.size());
+    for (auto& row : m_rows)
+        (m_dirty.count(row.get()) ? moved : kept).push_back(std::move(row));
+    m_rows = std::move(kept);
+    m_dirty.clear();
+    for (auto& row : moved) {
+        auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row, [this](const auto& a, const auto& b) {
+            return Compare(*a, *b, m_wanted) < 0;
+        });
+        m_rows.insert(at, std::move(row));
+    }
+    Renumber(0, Count() - 1);
+}
+
+void DataTableRows::CellChanged(DataTableRow* row, int slot)
+{
+    EnsureOrdered();
+    if (!m_wanted.empty()) {
+        if (IsKeySlot(slot, m_wanted))
+            Reposition(row);
+    } else if (!m_sortedBy.empty() && IsKeySlot(slot, m_sortedBy)) {
+        m_dirty.insert(row);
+    }
+}
+
+void DataTableRows::RowChanged(DataTableRow* row)
+{
+    EnsureOrdered();
+    if (!m_wanted.empty())
+        Reposition(row);
+    else if (!m_sortedBy.empty())
+        m_dirty.insert(row);
+}
+
+void DataTableRows::Reposition(DataTableRow* row)
+{
+    if (m_wanted.empty() || !row || At(row->index) != row)
+        return;
+    const int index = row->index;
+    const int n = Count();
+    auto less = [this](const DataTableRow& a, const DataTableRow& b) { return Compare(a, b, m_wanted) < 0; };
+    if (index > 0 && less(*row, *m_rows[static_cast<size_t>(index - 1)])) {
+        // Moves up: after the last earlier row that is not greater.
+        auto at = std::upper_bound(m_rows.begin(), m_rows.begin() + index, row,
+                                   [&](DataTableRow* r, const auto& b) { return less(*r, *b); });
+        const int target = static_cast<int>(at - m_rows.begin());
+        std::rotate(at, m_rows.begin() + index, m_rows.begin() + index + 1);
+        Renumber(target, index);
+    } else if (index + 1 < n && less(*m_rows[static_cast<size_t>(index + 1)], *row)) {
+        // Moves down: after the last later row that is not greater.
+        auto at = std::upper_bound(m_rows.begin() + index + 1, m_rows.end(), row,
+                                   [&](DataTableRow* r, const auto& b) { return less(*r, *b); });
+        const int target = static_cast<int>(at - m_rows.begin()) - 1;
+        std::rotate(m_rows.begin() + index, m_rows.begin() + index + 1, at);
+        Renumber(index, target);
+    }
+}
+
+int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys) const
+{
+    static const DataTableCell kEmpty;
+    for (const SortKey& key : keys) {
+        const size_t slot = static_cast<size_t>(key.slot);
+        const DataTableCell& ca = slot < a.cells.size() ? a.cells[slot] : kEmpty;
+        const DataTableCell& cb = slot < b.cells.size() ? b.cells[slot] : kEmpty;
+        int c;
+        if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK)
+            c = ca.number < cb.number ? -1 : (ca.number > cb.number ? 1 : 0);
+        else if (key.noCase)
+            c = CompareTextNoCase(ca.text, cb.text);
+        else
+            c = ca.text.compare(cb.text);
+        if (c != 0)
+            return key.ascending ? (c < 0 ? -1 : 1) : (c < 0 ? 1 : -1);
+    }
+    return 0;
+}
+
+bool DataTableRows::IsKeySlot(int slot, const std::vector<SortKey>& keys) const
+{
+    return std::any_of(keys.begin(), keys.end(), [slot](const SortKey& k) { return k.slot == slot; });
+}
+
+void DataTableRows::Renumber(int from, int to)
+{
+    for (int i = std::max(from, 0); i <= to && i < Count(); ++i)
+        m_rows[static_cast<size_t>(i)]->index = i;
+}
+
+void DataTableRows::FullSort()
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const auto& a, const auto& b) {
+        return Compare(*a, *b, m_wanted) < 0;
+    });
+    Renumber(0, Count() - 1);
+    m_sortedBy = m_wanted;
+    m_dirty.clear();
+    ++m_fullSorts;
+}
+
+} // namespace qm::datatable

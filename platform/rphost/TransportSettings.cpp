@@ -1,0 +1,69 @@
+#include "platform/rphost/TransportSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace qm::rphost {
+namespace {
+
+std::mutex g_mutex;
+std::optional<TransportSettings> g_settings;
+
+void ReadInt(const char* name, int& value, int min, int max)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end == '\0' && v >= min && v <= max)
+        value = static_cast<int>(v);
+}
+
+} // namespace
+
+CString ReadSecretFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return {};
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return CString(line);
+}
+
+TransportSettings TransportSettingsFromEnvironment()
+{
+    TransportSettings s;
+    ReadInt("QM_LEDGERHOST_IU_PORT", s.iuPort, 1, 65535);
+    ReadInt("QM_LEDGERHOST_LU_PORT", s.luPort, 1, 65535);
+    ReadInt("QM_LEDGERHOST_TIMEOUT_MS", s.callTimeoutMs, 1, 24 * 3600 * 1000);
+    ReadInt("QM_LEDGERHOST_TIMEOUT_MS", s.requestTimeoutMs, 1, 24 * 3600 * 1000);
+    ReadInt("QM_LEDGERHOST_CONNECT_TIMEOUT_MS", s.connectTimeoutMs, 1, 3600 * 1000);
+    if (const char* file = std::getenv("QM_LEDGERHOST_SECRET_FILE"); file && *file)
+        s.secret = ReadSecretFile(file);
+    else if (const char* secret = std::getenv("QM_LEDGERHOST_SECRET"))
+        s.secret = secret;
+    return s;
+}
+
+TransportSettings GetTransportSettings()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_settings)
+            return *g_settings;
+    }
+    return TransportSettingsFromEnvironment();
+}
+
+void SetTransportSettings(std::optional<TransportSettings> settings)
+{
+    std::lock_guard lock(g_mutex);
+    g_settings = std::move(settings);
+}
+
+} // namespace qm::rphost

@@ -1,0 +1,201 @@
+// CLedgerlyDoc: the time document. It owns the time records, the ten job lists, the record the
+// timer runs on and every per-document setting (columns, printing, sorting, budgets, rounding,
+// new-record defaults, window and grid state, integration settings).
+//
+// The rounding settings and the date, time, money and duration texts come from CTimeMoneyText,
+// the ten job lists and their operations from CJobLists.
+// The document reaches its window only through ILedgerlyView (its first view), so nothing here
+// needs the windows. All operations run on the user-interface thread; records guard themselves.
+#pragma once
+
+#include <array>
+
+#include "platform/base/CObList.h"
+#include "platform/base/COleCurrency.h"
+#include "platform/base/COleDateTimeSpan.h"
+#include "platform/base/CString.h"
+#include "platform/base/CTime.h"
+#include "platform/base/LogFont.h"
+#include "platform/base/WinGeometry.h"
+#include "platform/base/Win32Types.h"
+#include "platform/docview/CDocument.h"
+#include "records/CJobLists.h"
+#include "records/CProjectCost.h"
+#include "records/CTimeRec.h"
+#include "records/DocumentColumns.h"
+#include "records/JobListNumbers.h"
+#include "records/LedgerlyView.h"
+#include "records/TimeMoneyText.h"
+
+class CQBSettings;
+
+class CLedgerlyDoc : public CDocument, public CTimeMoneyText, public CJobLists {
+public:
+    CLedgerlyDoc();
+    ~CLedgerlyDoc() override;
+
+    // ---- Framework overrides ----
+    BOOL IsModified() override { return CDocument::IsModified(); }
+    void SetModifiedFlag(BOOL modified = TRUE) override { CDocument::SetModifiedFlag(modified); }
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    void OnCloseDocument() override;
+    // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
+    BOOL SaveModified() override;
+
+    // What the application tells its documents: whether it is closing its main window (then each
+    // closing document with a path is numbered in the profile for reopening) and whether auto-save
+    // is on (then closing saves a modified document that has a file name instead of asking).
+    struct AppState {
+        BOOL closing = FALSE;
+        int counter = 0;
+        BOOL autoSaveOn = FALSE;
+    };
+    static AppState& Application();
+
+    // ---- The view ----
+    // The document's first view, when it is a time-table view.
+    ILedgerlyView* GetLedgerlyView() const;
+
+    // ---- Record access ----
+    POSITION GetFirstRecordPosition() const { return m_records.GetHeadPosition(); }
+    CObList& GetRecords() { return m_records; }
+    const CObList& GetRecords() const { return m_records; }
+    // The record at pos (none for a null or stale position).
+    CTimeRec* GetRecordAt(POSITION pos) const;
+    CTimeRec* GetRecordAtRow(int row) const;
+    void GetRecordCopy(CTimeRec& out, POSITION pos) const;
+    BOOL IsActiveRecord(POSITION pos) const;
+    POSITION GetActivePos() const { return m_activePos; }
+    CTimeRec* GetActiveRecord() const { return GetRecordAt(m_activePos); }
+    void SetLastActivePos(POSITION pos) { m_lastActivePos = pos; }
+    POSITION GetLastActivePos() const { return m_lastActivePos; }
+    CTimeSpan GetTotalElapsed() const { return m_totalElapsed; }
+    CTimeSpan GetMarkedElapsed() const { return m_markedElapsed; }
+    void SetPrintHeaderText(const CString& text);
+    CString GetPrintHeaderText() const { return m_headerText; }
+    BOOL IsTimerStopped() const { return m_timerStopped; }
+    BOOL IsTimerPaused() const { return m_timerPaused; }
+
+    // ---- Record creation and timing ----
+    CTimeRec* StartNewRecord(POSITION& pos);
+    CTimeRec* RestartRecord(POSITION pos);
+    CTimeRec* AddNewRecord(POSITION& pos);
+    CTimeRec* InsertRecordCopy(const CTimeRec& source, POSITION& pos, BOOL before, POSITION where);
+    CTimeRec* StopActiveRecord();
+    CTimeRec* UpdateActiveRecord();
+    CTimeRec* PauseActiveRecord();
+    CTimeRec* ResumeActiveRecord();
+    // Removes the record into the previous-active template; the caller marks the document modified.
+    void DeleteRecord(POSITION pos);
+    CTimeRec* ApplyRecordEdit(POSITION pos, CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused,
+                              const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
+                              CTime pauseStart, CTimeSpan pausedBefore, int adjustOption, float expense);
+    void SetNewRecordDefaults(CTimeRec& record);
+
+    // ---- Rates and totals ----
+    float GetEffectiveRate(const CTimeRec& record) const;
+    CTimeSpan CalcTotalElapsed();
+    CTimeSpan CalcMarkedElapsed();
+    float CalcTotalCharge() const;
+    float CalcMarkedCharge() const;
+    float CalcTotalExpense() const;
+    float CalcMarkedExpense() const;
+    void CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charge, float& expense) const;
+    // Whether a record counts toward the budget under the document's budget filter.
+    BOOL MatchesBudgetFilter(const CTimeRec& record) const;
+
+    // ---- Job lists (the list operations are CJobLists') ----
+    using CJobLists::ResetJobReferences;
+    // Sets every reference to that slot to 0: records, new-record defaults and the template.
+    void ResetJobReferences(int list, int index);
+
+    // ---- Integration ----
+    CQBSettings* GetQBSettings() const { return m_pQBSettings; }
+    BOOL IsQBIntegrationEnabled() const;
+    // Finds or adds "Not Exported" in the Exported list and makes it the new records' default;
+    // its slot, or -1.
+    int SetNotExportedDefault();
+
+    // ---- Per-column settings, by document column ----
+    static int ColumnWidthSlot(int column);
+    WORD GetColumnWidth(int column) const { return m_columnWidth[static_cast<size_t>(ColumnWidthSlot(column))]; }
+    void SetColumnWidth(int column, WORD width) { m_columnWidth[static_cast<size_t>(ColumnWidthSlot(column))] = width; }
+    // The default grid positions 1..22 of the columns.
+    static BYTE DefaultColumnPosition(int column);
+
+    // ---- Members, in declaration order, with a new document's values ----
+    float m_legacyRate = 0.0f;
+    char m_reservedText[33] = {};
+    BYTE m_reservedByte = 0;
+    DWORD m_reservedWord = 0;
+    CQBSettings* m_pQBSettings;
+    int m_defaultMark = 0;
+    int m_defaultsSource = 1;
+    std::array<WORD, JOB_LIST_COUNT> m_defaultIndex{};
+    CTimeRec m_template;
+    POSITION m_lastActivePos = nullptr;
+    CObList m_records;
+    // m_jobLists are CJobLists'.
+    WORD m_gridViewWord3 = 1;
+    WORD m_gridViewWord2 = 1;
+    LONG m_gridViewValue6 = 0;
+    LONG m_gridViewValue2 = 0;
+    WORD m_gridStateA = 0xFFFF;
+    WORD m_gridStateB = 0xFFFF;
+    // In the column order 0..10, 14..20, 11, 12, 13, 21 (ColumnWidthSlot maps a column to its slot).
+    std::array<WORD, DOC_COLUMN_COUNT> m_columnWidth;
+    WINDOWPLACEMENT m_placement;
+    BOOL m_placementValid = FALSE;
+    BOOL m_compact = FALSE;
+    LONG m_compactX = 0;
+    LONG m_compactY = 0;
+    BOOL m_timerStopped = TRUE;
+    BOOL m_timerPaused = FALSE;
+    int m_totalsMode = 0;
+    CTimeSpan m_totalElapsed;
+    CTimeSpan m_markedElapsed;
+    // m_roundingMode, m_elapsedDecimal, m_customStep, m_lastElapsedMinute, m_lastPausedMinute and
+    // m_pausedDecimal are CTimeMoneyText's.
+    // m_rateSourceList, m_ratesInMenu and m_alwaysSort are CJobLists'.
+    int m_formatNumber = 10;
+    POSITION m_activePos = nullptr;
+    std::array<BOOL, DOC_COLUMN_COUNT> m_columnHidden{};
+    std::array<WORD, DOC_COLUMN_COUNT> m_columnDataAlign{};
+    std::array<WORD, DOC_COLUMN_COUNT> m_columnHeaderAlign{};
+    std::array<CString, DOC_COLUMN_COUNT> m_columnTitle;
+    std::array<BYTE, DOC_COLUMN_COUNT> m_columnPosition{};
+    std::array<BOOL, DOC_COLUMN_COUNT> m_columnExport{};
+    std::array<BOOL, 6> m_exportOption{TRUE, TRUE, TRUE, TRUE, FALSE, FALSE};
+    std::array<BOOL, DOC_COLUMN_COUNT> m_columnPrint{};
+    BOOL m_notesNextLine = TRUE;
+    LOGFONT m_printFont;
+    BOOL m_printTotals = TRUE;
+    BOOL m_printBlankLine = FALSE;
+    BOOL m_printColumnNames = TRUE;
+    BOOL m_printPageHeader = TRUE;
+    BOOL m_printAll = TRUE;
+    CString m_headerText;
+    BOOL m_customHeader = FALSE;
+    std::array<LONG, DOC_COLUMN_COUNT> m_columnPrintWidth{};
+    std::array<BOOL, 3> m_sortAscending{TRUE, TRUE, TRUE};
+    std::array<BOOL, 3> m_sortNoCase{};
+    std::array<BOOL, 3> m_sortUsed{};
+    std::array<WORD, 3> m_sortKey{};
+    BOOL m_headerClickSort = TRUE;
+    BOOL m_chevron = FALSE;
+    std::array<int, JOB_LIST_COUNT> m_budgetEntry{};
+    int m_budgetFilter = 0;
+    BOOL m_budgetRemaining = FALSE;
+    BOOL m_budgetExpenses = FALSE;
+    BOOL m_budgetShow = FALSE;
+    COleDateTimeSpan m_timeBudget;
+    COleCurrency m_chargeBudget;
+
+private:
+    // The record at pos as the list holds it, without a check of its class.
+    CTimeRec* RecordAt(POSITION pos) const;
+    // The timer operations 5 to 8 with no active record: stopped and not paused.
+    void NoActiveRecord();
+};

@@ -1,0 +1,139 @@
+// Sort levels: the rows stay ordered by the levels the table holds, and small changes move only
+// the rows that changed.
+#include "TableFixture.h"
+
+namespace qm::datatable::testing {
+namespace {
+
+class SortTest : public TableFixture {
+protected:
+    void SetUp() override
+    {
+        Define({{"CLIENT", DT_TYPE_TEXT, DT_ATTR_EDITABLE, 255},
+                {"PROJECT", DT_TYPE_TEXT, DT_ATTR_EDITABLE, 255},
+                {"NOTES", DT_TYPE_TEXT, DT_ATTR_EDITABLE, 255}});
+        AddRowCells(1, {"beta", "x", "n1"});
+        AddRowCells(2, {"Alpha", "y", "n2"});
+        AddRowCells(3, {"alpha", "a", "n3"});
+        AddRowCells(4, {"Beta", "b", "n4"});
+        AddRowCells(5, {"gamma", "a", "n5"});
+    }
+    void SetLevel(LPARAM level, WPARAM key, bool ascending, bool noCase)
+    {
+        EXPECT_EQ(Send(DTBM_SETSORTKEY, key, level), 0);
+        EXPECT_EQ(Send(DTBM_SETSORTASC, ascending, level), 0);
+        EXPECT_EQ(Send(DTBM_SETSORTNOCASE, noCase, level), 0);
+    }
+    void SetText(LONG row, WPARAM column, const char* text)
+    {
+        Send(DTBM_SETCURCELL, column, row);
+        SendText(DTBM_SETCELLVALUE, 0, text);
+    }
+};
+
+TEST_F(SortTest, LevelsOrderTheRowsAndAreReadBack)
+{
+    SetLevel(1, 1, true, true);   // client, without regard to case
+    SetLevel(2, 2, false, false); // project, descending
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 3, 1, 4, 5}));
+    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 2), 2);
+    EXPECT_EQ(Send(DTBM_GETSORTASC, 0, 2), 0);
+    EXPECT_EQ(Send(DTBM_GETSORTNOCASE, 0, 1), 1);
+    EXPECT_EQ(static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, 3)), 0xFFFD);
+    EXPECT_NE(Send(DTBM_SETSORTKEY, 40, 3), 0); // no such column
+    EXPECT_NE(Send(DTBM_SETSORTKEY, 1, 4), 0);  // no such level
+
+    // Case-sensitive comparison puts upper case first.
+    SetLevel(1, 1, true, false);
+    Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, 2);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 4, 3, 1, 5}));
+}
+
+TEST_F(SortTest, ChangingAKeyCellMovesOnlyThatRowAndAnswersItsNewPlace)
+{
+    SetLevel(1, 1, true, true);
+    SetLevel(2, 2, true, true);
+    Keys();
+    const int sorts = core.FullSortCount();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{3, 2, 4, 1, 5}));
+    Send(DTBM_SETCURCELL, 1, 0); // the first row ("alpha", "a")
+    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, "zulu"), 4);
+    EXPECT_EQ(Send(DTBM_GETCURROW), 4); // the current cell follows its row
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 4, 1, 5, 3}));
+    // A cell that is no key moves nothing.
+    SetText(0, 3, "zzz");
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 4, 1, 5, 3}));
+    EXPECT_EQ(core.FullSortCount(), sorts);
+}
+
+TEST_F(SortTest, LiftingAndRestoringTheLevelsAroundAnUpdateSortsNothingAgain)
+{
+    SetLevel(1, 1, true, true);
+    Keys();
+    const int sorts = core.FullSortCount();
+    // What the document does around a row write: clear the levels, write, restore them.
+    Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, 1);
+    SetText(0, 1, "omega"); // row of key 2 or 3 ("alpha")
+    const LONG moved = KeyAt(0);
+    EXPECT_EQ(KeyAt(0), moved); // stays where it is while no level is held
+    SetLevel(1, 1, true, true);
+    Send(DTBM_REDRAWROW, 0, DT_HEADER_ROW);
+    EXPECT_EQ(KeyAt(4), moved);
+    EXPECT_EQ(core.FullSortCount(), sorts);
+}
+
+TEST_F(SortTest, RowsAddedWhileTheLevelsAreLiftedFindTheirPlace)
+{
+    SetLevel(1, 1, true, true);
+    Keys();
+    Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, 1);
+    AddRowCells(6, {"aardvark", "q", ""});
+    AddRowCells(7, {"delta", "q", ""});
+    SetLevel(1, 1, true, true);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{6, 2, 3, 1, 4, 7, 5}));
+}
+
+TEST_F(SortTest, KeptSortedAttributeSetAndClearedSortsOnce)
+{
+    const LONG attr = Send(DTBM_GETCOLATTR, 2);
+    Send(DTBM_SETCOLATTR, 2, attr | DT_ATTR_KEEP_SORTED);
+    Send(DTBM_SETCOLATTR, 2, attr);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{3, 5, 4, 1, 2}));
+    // Cleared again: rows are written where they are.
+    SetText(0, 2, "zz");
+    EXPECT_EQ(KeyAt(0), 3);
+}
+
+TEST_F(SortTest, HeaderClicksChooseTheFirstLevelAndToggleItsDirection)
+{
+    core.UserClick(DT_HEADER_ROW, 2);
+    EXPECT_EQ(static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, 1)), 0xFFFD); // header sorting is off
+    Send(DTBM_SETHEADERSORT, 1, 1);
+    Send(DTBM_SETSORTCHEVRON, 1, 1);
+    core.UserClick(DT_HEADER_ROW, 1);
+    core.UserClick(DT_HEADER_ROW, 2);
+    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 1), 2);
+    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 2), 1);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{3, 5, 4, 1, 2}));
+    core.UserClick(DT_HEADER_ROW, 2);
+    EXPECT_EQ(Send(DTBM_GETSORTASC, 0, 1), 0);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 1, 4, 3, 5})); // ties still follow level 2
+    bool ascending = true;
+    EXPECT_EQ(core.SortLevelOf(2, &ascending), 1);
+    EXPECT_FALSE(ascending);
+}
+
+TEST_F(SortTest, AMovedColumnKeepsItsNameItsCellsAndItsSortLevel)
+{
+    SetLevel(1, 1, true, true);
+    core.UserMoveColumn(1, 3); // CLIENT becomes the last column
+    EXPECT_EQ(SendText(DTBM_FINDCOLUMN, 0, "CLIENT"), 3);
+    EXPECT_EQ(SendText(DTBM_FINDCOLUMN, 0, "PROJECT"), 1);
+    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 1), 3);
+    EXPECT_EQ(CellTextAt(0, 3), "Alpha");
+    core.UserMoveColumn(3, 0); // the key column stays first
+    EXPECT_EQ(SendText(DTBM_FINDCOLUMN, 0, "POSITION"), 0);
+}
+
+} // namespace
+} // namespace qm::datatable::testing

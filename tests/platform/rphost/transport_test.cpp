@@ -1,0 +1,383 @@
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/ComputerName.h"
+#include "platform/rphost/Frame.h"
+#include "platform/rphost/RPHost.h"
+#include "platform/rphost/TransportSettings.h"
+
+using namespace qm::rphost;
+
+namespace {
+
+constexpr HRESULT kUnavailable = static_cast<HRESULT>(0x800706BAu);
+constexpr HRESULT kCallFailed = static_cast<HRESULT>(0x800706BEu);
+constexpr HRESULT kTimedOut = static_cast<HRESULT>(0x800705B4u);
+constexpr HRESULT kBadData = static_cast<HRESULT>(0x800706F7u);
+
+std::string Answer(HRESULT hr, const std::string& description = {}, const std::string& result = {})
+{
+    std::vector<std::string> f{std::to_string(hr), description};
+    if (!result.empty())
+        f.push_back(result);
+    return EncodeFields(f);
+}
+
+// A scripted server on a loopback port: one connection, handled by the test's function.
+class FakeServer {
+public:
+    using Handler = std::function<void(int fd)>;
+    explicit FakeServer(Handler handler)
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(m_listen, 4);
+        socklen_t len = sizeof addr;
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this, handler] {
+            const int fd = accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            handler(fd);
+            close(fd);
+        });
+    }
+    ~FakeServer()
+    {
+        shutdown(m_listen, SHUT_RDWR);
+        m_thread.join();
+        close(m_listen);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// Reads the Hello frame and accepts it; answers its fields.
+std::vector<std::string> AcceptHello(int fd)
+{
+    std::string payload;
+    std::vector<std::string> fields;
+    if (ReadFrame(fd, payload, 5000, kDefaultMaxFrameBytes) == IoResult::Ok)
+        DecodeFields(payload, fields);
+    WriteFrame(fd, Answer(S_OK), 5000, kDefaultMaxFrameBytes);
+    return fields;
+}
+
+std::vector<std::string> ReadCall(int fd)
+{
+    std::string payload;
+    std::vector<std::string> fields;
+    if (ReadFrame(fd, payload, 5000, kDefaultMaxFrameBytes) == IoResult::Ok)
+        DecodeFields(payload, fields);
+    return fields;
+}
+
+class Transport : public ::testing::Test {
+protected:
+    void UseServer(int port, int timeoutMs = 5000, std::size_t maxFrame = kDefaultMaxFrameBytes)
+    {
+        TransportSettings s;
+        s.iuPort = port;
+        s.luPort = port;
+        s.secret = "s3cret";
+        s.callTimeoutMs = timeoutMs;
+        s.requestTimeoutMs = timeoutMs;
+        s.connectTimeoutMs = 2000;
+        s.maxFrameBytes = maxFrame;
+        SetTransportSettings(s);
+    }
+    void TearDown() override
+    {
+        SetTransportSettings(std::nullopt);
+        SetActivatorForTesting(nullptr);
+        qm::SetThreadErrorInfo(nullptr);
+    }
+
+    std::shared_ptr<IRPHostIU> Connect()
+    {
+        std::shared_ptr<IRPHostIU> host;
+        EXPECT_EQ(CreateLedgerHostIU("", CLSCTX_REMOTE_SERVER, &host), S_OK);
+        return host;
+    }
+};
+
+HRESULT CallError(const std::function<void()>& f, CString* description = nullptr)
+{
+    try {
+        f();
+    } catch (const _com_error& e) {
+        if (description)
+            *description = e.Description();
+        return e.Error();
+    }
+    return S_OK;
+}
+
+int UnusedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+} // namespace
+
+TEST(Frame, FieldsRoundTripAndTruncationIsRefused)
+{
+    const std::vector<std::string> fields{"ProcessRequest", "", std::string("a\0b", 3)};
+    const std::string payload = EncodeFields(fields);
+    std::vector<std::string> back;
+    ASSERT_TRUE(DecodeFields(payload, back));
+    EXPECT_EQ(back, fields);
+    for (size_t cut = 1; cut < payload.size(); ++cut) {
+        const bool ok = DecodeFields(std::string_view(payload).substr(0, cut), back);
+        // Only cuts that fall between whole fields decode.
+        EXPECT_EQ(ok, cut == 4 + 14 || cut == 4 + 14 + 4) << cut;
+    }
+}
+
+TEST(Frame, SecretComparison)
+{
+    EXPECT_TRUE(SecretsEqual("abc", "abc"));
+    EXPECT_FALSE(SecretsEqual("abc", "abd"));
+    EXPECT_FALSE(SecretsEqual("abc", "abcd"));
+    EXPECT_FALSE(SecretsEqual("", "a"));
+}
+
+TEST_F(Transport, RefusedConnectionIsServerUnavailableWithDescription)
+{
+    UseServer(UnusedPort());
+    std::shared_ptr<IRPHostIU> host;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), kUnavailable);
+    EXPECT_FALSE(host);
+    ASSERT_TRUE(qm::GetThreadErrorInfo());
+    EXPECT_NE(qm::GetThreadErrorInfo()->GetDescription().Find("LedgerHostIU"), -1);
+    EXPECT_EQ(qm::GetThreadErrorInfo()->GetDescription().Find("s3cret"), -1);
+}
+
+TEST_F(Transport, CallsCarryArgumentsAndResults)
+{
+    std::vector<std::string> hello, open, begin, process;
+    FakeServer server([&](int fd) {
+        hello = AcceptHello(fd);
+        open = ReadCall(fd);
+        WriteFrame(fd, Answer(S_OK), 5000, kDefaultMaxFrameBytes);
+        begin = ReadCall(fd);
+        WriteFrame(fd, Answer(S_OK, {}, "TICKET"), 5000, kDefaultMaxFrameBytes);
+        process = ReadCall(fd);
+        WriteFrame(fd, Answer(static_cast<HRESULT>(0x80040400u), "bad xml"), 5000, kDefaultMaxFrameBytes);
+    });
+    UseServer(server.Port());
+    auto host = Connect();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->OpenConnection("", "Quillmark"), S_OK);
+    EXPECT_STREQ(host->BeginSession("C:\\Co.QBW", 2), "TICKET");
+    CString description;
+    EXPECT_EQ(CallError([&] { host->ProcessRequest("TICKET", "<QBXML/>"); }, &description),
+              static_cast<HRESULT>(0x80040400u));
+    EXPECT_STREQ(description, "bad xml");
+
+    EXPECT_EQ(hello, (std::vector<std::string>{"Hello", "1", "IU", "s3cret"}));
+    EXPECT_EQ(open, (std::vector<std::string>{"OpenConnection", "", "Quillmark"}));
+    EXPECT_EQ(begin, (std::vector<std::string>{"BeginSession", "C:\\Co.QBW", "2"}));
+    EXPECT_EQ(process, (std::vector<std::string>{"ProcessRequest", "TICKET", "<QBXML/>"}));
+}
+
+TEST_F(Transport, ThisComputersNameInAnyCaseMeansLoopback)
+{
+    FakeServer server([](int fd) { AcceptHello(fd); });
+    UseServer(server.Port());
+    CString name = qm::ComputerName();
+    name.MakeLower();
+    std::shared_ptr<IRPHostLU> host;
+    EXPECT_EQ(CreateLedgerHostLU(name, 21, &host), S_OK);
+}
+
+TEST_F(Transport, ServerRefusalAtActivationKeepsItsHResult)
+{
+    FakeServer server([](int fd) {
+        ReadCall(fd);
+        WriteFrame(fd, Answer(CO_E_RUNAS_LOGON_FAILURE, "run-as"), 5000, kDefaultMaxFrameBytes);
+    });
+    UseServer(server.Port());
+    std::shared_ptr<IRPHostIU> host;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), CO_E_RUNAS_LOGON_FAILURE);
+    EXPECT_FALSE(host);
+}
+
+TEST_F(Transport, TimeOutThenTheConnectionIsClosed)
+{
+    std::atomic<bool> release{false};
+    FakeServer server([&](int fd) {
+        AcceptHello(fd);
+        ReadCall(fd);
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    UseServer(server.Port(), 200);
+    auto host = Connect();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
+    // A late answer could be taken for the next call's, so the connection is not reused.
+    EXPECT_EQ(CallError([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
+    release = true;
+}
+
+TEST_F(Transport, DroppedReplyIsCallFailed)
+{
+    FakeServer server([](int fd) {
+        AcceptHello(fd);
+        ReadCall(fd);
+    });
+    UseServer(server.Port());
+    auto host = Connect();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kCallFailed);
+}
+
+TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
+{
+    struct Case {
+        std::function<void(int)> answer;
+    } cases[] = {
+        {[](int fd) {
+             const unsigned char huge[] = {0x7F, 0xFF, 0xFF, 0xFF}; // announces 2 GB
+             send(fd, huge, sizeof huge, MSG_NOSIGNAL);
+         }},
+        {[](int fd) { WriteFrame(fd, "\x00\x00\x00\x09short", 5000, kDefaultMaxFrameBytes); }},
+        {[](int fd) { WriteFrame(fd, EncodeFields({"zero"}), 5000, kDefaultMaxFrameBytes); }},
+        {[](int fd) { WriteFrame(fd, EncodeFields({"0x5", ""}), 5000, kDefaultMaxFrameBytes); }},
+        {[](int fd) { WriteFrame(fd, EncodeFields({"0", ""}), 5000, kDefaultMaxFrameBytes); }}, // result missing
+    };
+    for (const Case& c : cases) {
+        FakeServer server([&](int fd) {
+            AcceptHello(fd);
+            ReadCall(fd);
+            c.answer(fd);
+            ReadCall(fd); // wait for the client to hang up
+        });
+        UseServer(server.Port(), 2000, 1024);
+        auto host = Connect();
+        ASSERT_TRUE(host);
+        EXPECT_EQ(CallError([&] { host->GetCompanyFileName("T"); }), kBadData);
+        host.reset();
+    }
+}
+
+TEST_F(Transport, OversizedRequestIsRefusedBeforeSending)
+{
+    std::vector<std::string> next;
+    FakeServer server([&](int fd) {
+        AcceptHello(fd);
+        next = ReadCall(fd);
+        WriteFrame(fd, Answer(S_OK), 5000, kDefaultMaxFrameBytes);
+    });
+    UseServer(server.Port(), 5000, 256);
+    auto host = Connect();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", std::string(300, 'x')); }), kBadData);
+    EXPECT_EQ(host->CloseConnection(), S_OK); // nothing was sent, so the connection still works
+    EXPECT_EQ(next, (std::vector<std::string>{"CloseConnection"}));
+}
+
+TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
+{
+    std::atomic<bool> release{false};
+    FakeServer server([&](int fd) {
+        AcceptHello(fd);
+        ReadCall(fd);
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    UseServer(server.Port(), 60000);
+    auto host = Connect();
+    ASSERT_TRUE(host);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        host->Disconnect();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    stopper.join();
+    release = true;
+}
+
+class FakeHost : public IRPHostLU {
+public:
+    HRESULT OpenConnection(const CString&, const CString&) override { return S_OK; }
+    HRESULT CloseConnection() override { return S_OK; }
+    CString BeginSession(const CString&, int) override { return "t"; }
+    HRESULT EndSession(const CString&) override { return S_OK; }
+    CString ProcessRequest(const CString&, const CString&) override { return ""; }
+    CString GetCompanyFileName(const CString&) override { return ""; }
+    void Disconnect() override {}
+};
+
+TEST_F(Transport, ActivatorSeamSeesKindNameAndContext)
+{
+    RPHostKind kind = RPHostKind::IU;
+    CString name;
+    DWORD context = 0;
+    SetActivatorForTesting([&](RPHostKind k, const CString& n, DWORD c, std::shared_ptr<IRPHost>* out) {
+        kind = k;
+        name = n;
+        context = c;
+        *out = std::make_shared<FakeHost>();
+        return S_OK;
+    });
+    std::shared_ptr<IRPHostLU> lu;
+    EXPECT_EQ(CreateLedgerHostLU("QBSERVER", CLSCTX_REMOTE_SERVER, &lu), S_OK);
+    EXPECT_TRUE(lu);
+    EXPECT_EQ(kind, RPHostKind::LU);
+    EXPECT_STREQ(name, "QBSERVER");
+    EXPECT_EQ(context, CLSCTX_REMOTE_SERVER);
+    std::shared_ptr<IRPHostIU> iu;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &iu), E_NOINTERFACE); // the fake is no IRPHostIU
+    EXPECT_FALSE(iu);
+}
+
+TEST(TransportSettingsEnv, PortsTimeoutsAndSecretFile)
+{
+    const std::string file = testing::TempDir() + "/rphost-secret";
+    std::ofstream(file) << "from-file\n";
+    setenv("QM_LEDGERHOST_IU_PORT", "5001", 1);
+    setenv("QM_LEDGERHOST_LU_PORT", "not a port", 1);
+    setenv("QM_LEDGERHOST_TIMEOUT_MS", "1500", 1);
+    setenv("QM_LEDGERHOST_SECRET", "from-env", 1);
+    setenv("QM_LEDGERHOST_SECRET_FILE", file.c_str(), 1);
+    TransportSettings s = TransportSettingsFromEnvironment();
+    EXPECT_EQ(s.iuPort, 5001);
+    EXPECT_EQ(s.luPort, kDefaultLUPort);
+    EXPECT_EQ(s.requestTimeoutMs, 1500);
+    EXPECT_STREQ(s.secret, "from-file"); // the file wins over the variable
+    unsetenv("QM_LEDGERHOST_SECRET_FILE");
+    EXPECT_STREQ(TransportSettingsFromEnvironment().secret, "from-env");
+    for (const char* v : {"QM_LEDGERHOST_IU_PORT", "QM_LEDGERHOST_LU_PORT", "QM_LEDGERHOST_TIMEOUT_MS", "QM_LEDGERHOST_SECRET"})
+        unsetenv(v);
+}

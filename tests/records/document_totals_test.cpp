@@ -1,0 +1,125 @@
+#include "DocumentFixture.h"
+
+namespace qm::test {
+namespace {
+
+// Records with own rates and with list rates (rate -1), marks, expenses and job entries.
+class DocumentTotalsTest : public DocumentTest {
+protected:
+    DocumentTotalsTest()
+    {
+        design = AddEntry(JOB_PROJECT, "Design", 60.0f);
+        review = AddEntry(JOB_PROJECT, "Review", 30.0f);
+        acme = AddEntry(JOB_CLIENT, "Acme", 90.0f);
+        // 1:00 at the Design list rate, marked, Acme.
+        a = AddRecord(3600, -1.0f, 1, 5.0f);
+        doc.GetRecordAt(a)->SetProjectIndex(design);
+        doc.GetRecordAt(a)->SetClientIndex(acme);
+        // 0:30 at its own rate of 40.
+        b = AddRecord(1800, 40.0f, 0, 1.25f);
+        doc.GetRecordAt(b)->SetProjectIndex(review);
+        // 0:10:30 at the Review list rate, marked: rounds up to 11 minutes.
+        c = AddRecord(630, -1.0f, 1, 0.0f);
+        doc.GetRecordAt(c)->SetProjectIndex(review);
+    }
+
+    int design = 0, review = 0, acme = 0;
+    POSITION a, b, c;
+};
+
+TEST_F(DocumentTotalsTest, EffectiveRateFollowsTheRateSourceList)
+{
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(a)), 60.0f);
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(b)), 40.0f);
+    doc.m_rateSourceList = JOB_CLIENT;
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(a)), 90.0f);
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(c)), 0.0f); // the default entry has rate 0
+    doc.m_rateSourceList = 10;
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(a)), 0.0f);
+    // A deleted rate-source entry gives rate 0, and so charge 0.
+    doc.m_rateSourceList = JOB_PROJECT;
+    delete doc.m_jobLists[JOB_PROJECT].GetAt(design);
+    doc.m_jobLists[JOB_PROJECT].SetAt(design, nullptr);
+    EXPECT_EQ(doc.GetEffectiveRate(*doc.GetRecordAt(a)), 0.0f);
+    EXPECT_EQ(doc.CalcCharge(doc.GetRecordAt(a)->m_elapsed, doc.GetEffectiveRate(*doc.GetRecordAt(a))), 0.0f);
+}
+
+TEST_F(DocumentTotalsTest, TotalsOfAllAndMarkedRecords)
+{
+    EXPECT_EQ(doc.CalcTotalElapsed().GetTotalSeconds(), 3600 + 1800 + 660);
+    EXPECT_EQ(doc.GetTotalElapsed().GetTotalSeconds(), 6060);
+    EXPECT_EQ(doc.CalcMarkedElapsed().GetTotalSeconds(), 3600 + 660);
+    EXPECT_EQ(doc.GetMarkedElapsed().GetTotalSeconds(), 4260);
+    EXPECT_NEAR(doc.CalcTotalCharge(), 60.0 + 20.0 + 5.5, 1e-3);
+    EXPECT_NEAR(doc.CalcMarkedCharge(), 60.0 + 5.5, 1e-3);
+    EXPECT_FLOAT_EQ(doc.CalcTotalExpense(), 6.25f);
+    EXPECT_FLOAT_EQ(doc.CalcMarkedExpense(), 5.0f);
+
+    // Without rounding the seconds count.
+    doc.m_roundingMode = 0;
+    EXPECT_EQ(doc.CalcTotalElapsed().GetTotalSeconds(), 6030);
+    EXPECT_NEAR(doc.CalcTotalCharge(), 60.0 + 20.0 + 5.25, 1e-3);
+}
+
+// Every budget filter code: 0 all, 1 marked, 2..11 one entry of job list 0..9, others nothing.
+TEST_F(DocumentTotalsTest, BudgetTotalsForEveryFilterCode)
+{
+    doc.m_budgetEntry[JOB_PROJECT] = review;
+    doc.m_budgetEntry[JOB_CLIENT] = acme;
+    struct Case {
+        int filter;
+        int count;
+        std::int64_t seconds;
+        double charge;
+        double expense;
+    };
+    const Case cases[] = {
+        {0, 3, 6060, 85.5, 6.25},
+        {1, 2, 4260, 65.5, 5.0},
+        {2, 2, 2460, 25.5, 1.25},      // Project = Review
+        {3, 3, 6060, 85.5, 6.25},      // Category: all hold the default 0, as does the filter entry
+        {4, 1, 3600, 60.0, 5.0},       // Client = Acme
+        {5, 3, 6060, 85.5, 6.25},      // Exported ... Wage: default entries everywhere
+        {11, 3, 6060, 85.5, 6.25},
+        {12, 0, 0, 0.0, 0.0},
+        {-1, 0, 0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        doc.m_budgetFilter = c.filter;
+        int count = -1;
+        CTimeSpan elapsed(99);
+        float charge = -1, expense = -1;
+        doc.CalcBudgetTotals(count, elapsed, charge, expense);
+        EXPECT_EQ(count, c.count) << c.filter;
+        EXPECT_EQ(elapsed.GetTotalSeconds(), c.seconds) << c.filter;
+        EXPECT_NEAR(charge, c.charge, 1e-3) << c.filter;
+        EXPECT_NEAR(expense, c.expense, 1e-6) << c.filter;
+    }
+    // A filter on an entry no record holds matches nothing.
+    doc.m_budgetFilter = 4;
+    doc.m_budgetEntry[JOB_CLIENT] = 5;
+    int count = -1;
+    CTimeSpan elapsed;
+    float charge = 0, expense = 0;
+    doc.CalcBudgetTotals(count, elapsed, charge, expense);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(DocumentTotalsTest, ChargesFollowTheRoundingStep)
+{
+    doc.m_roundingMode = 3; // quarter hours: 0:10:30 counts as 0:15
+    EXPECT_EQ(doc.CalcTotalElapsed().GetTotalSeconds(), 3600 + 1800 + 900);
+    EXPECT_NEAR(doc.CalcTotalCharge(), 60.0 + 20.0 + 7.5, 1e-3);
+}
+
+TEST_F(DocumentTotalsTest, PrintHeaderTextSetsTheCustomFlag)
+{
+    doc.SetPrintHeaderText("Invoice March");
+    EXPECT_TRUE(doc.m_customHeader);
+    EXPECT_EQ(doc.GetPrintHeaderText(), "Invoice March");
+    doc.SetPrintHeaderText("");
+    EXPECT_FALSE(doc.m_customHeader);
+}
+
+} // namespace
+} // namespace qm::test
