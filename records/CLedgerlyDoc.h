@@ -111,6 +111,22 @@ public:
     // Sets every reference to that slot to 0: records, new-record defaults and the template.
     void ResetJobReferences(int list, int index);
 
+    // ---- Totals mode ----
+    // 1 all records, 2 marked records, anything else 0 (the active record); the view's totals
+    // follow. Not a change of the document.
+    void SetTotalsMode(int mode);
+
+    // ---- Commands ----
+    void OnTotalAll() { SetTotalsMode(1); }
+    void OnTotalMarked() { SetTotalsMode(2); }
+    void OnTotalActive() { SetTotalsMode(0); }
+    void OnUpdateTotalAll(CCmdUI* ui);
+    void OnUpdateTotalMarked(CCmdUI* ui);
+    void OnUpdateTotalActive(CCmdUI* ui);
+    void OnExportToQB();
+    void OnQBPreferences();
+    void OnUpdateQBColumns();
+
     // ---- Integration ----
     CQBSettings* GetQBSettings() const { return m_pQBSettings; }
     BOOL IsQBIntegrationEnabled() const;
@@ -192,6 +208,9 @@ public:
     BOOL m_budgetShow = FALSE;
     COleDateTimeSpan m_timeBudget;
     COleCurrency m_chargeBudget;
+
+protected:
+    const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
     // The record at pos as the list holds it, without a check of its class.
