@@ -31,6 +31,12 @@ public:
     // the new records' default; off, makes those columns editable again.
     void EnableIntegration(BOOL enabled, CLedgerlyDoc* pDoc);
 
+    // The operations that run the progress dialog, through the installed IQBOperations.
+    void ExportToQB(CLedgerlyDoc* pDoc);
+    void CheckPendingExport(CLedgerlyDoc* pDoc);
+    void QueryQBLists(CLedgerlyDoc* pDoc, long listBits);
+    CString GetOpenCompanyFile(CLedgerlyDoc* pDoc);
+
     // Pending id "" and no pending record IDs.
     void ClearPendingExport(CLedgerlyDoc* pDoc);
     void SetPendingExportID(const CString& id, CLedgerlyDoc* pDoc);

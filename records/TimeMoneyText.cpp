@@ -1,5 +1,6 @@
 #include "records/TimeMoneyText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,21 @@ std::string FirstCharacter(const std::string& text)
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "%02lld" of a value >= 0.
+void AppendTwoDigitsAtLeast(std::string& out, long long value)
+{
+    char digits[24];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (length < 2)
+        digits[length++] = '0';
+    while (length > 0)
+        out += digits[--length];
+}
 
 // A run of digits as a number; false when it cannot be a count of seconds (more than 12
 // significant digits), so that the sums below stay far inside 64 bits.
@@ -195,18 +211,24 @@ CString CTimeMoneyText::FormatElapsed(CTimeSpan span, BOOL decimal, BOOL wholeMi
     const int seconds = static_cast<int>(total % 60);
     const CLocaleFormatValues& formats = qm::LocaleFormats();
 
-    CString text;
-    if (decimal && !wholeMinutes) {
-        const int hundredths = static_cast<int>(minutes * 1.6666666666666667);
-        text.Format("%02lld%s%02d", hours, formats.m_decimalSeparator.GetString(), hundredths);
-    } else {
-        text.Format("%02lld%s%02d", hours, formats.m_clockSeparator.GetString(), minutes);
-        if (m_roundingMode == kRoundNone && !raw)
-            text.AppendFormat("%s%02d", formats.m_clockSeparator.GetString(), seconds);
-    }
+    // Drawn for every row and every tick: built by hand rather than through printf.
+    std::string text;
+    text.reserve(16);
     if (negative)
-        text = "-" + text;
-    return text;
+        text += '-';
+    AppendTwoDigitsAtLeast(text, hours);
+    if (decimal && !wholeMinutes) {
+        text += formats.m_decimalSeparator.str();
+        AppendTwoDigitsAtLeast(text, static_cast<int>(minutes * 1.6666666666666667));
+    } else {
+        text += formats.m_clockSeparator.str();
+        AppendTwoDigitsAtLeast(text, minutes);
+        if (m_roundingMode == kRoundNone && !raw) {
+            text += formats.m_clockSeparator.str();
+            AppendTwoDigitsAtLeast(text, seconds);
+        }
+    }
+    return CString(std::move(text));
 }
 
 CString CTimeMoneyText::FormatBudgetTime(const COleDateTimeSpan& budget) const
@@ -231,8 +253,12 @@ CString CTimeMoneyText::FormatCharge(CTimeSpan elapsed, float hourlyRate) const
 
 CString CTimeMoneyText::FormatCurrency(float amount)
 {
+    // "%.2f" of the amount; to_chars gives the same exact digits as printf, several times faster,
+    // and money is drawn in every row.
     char value[128];
-    std::snprintf(value, sizeof value, "%.2f", static_cast<double>(amount));
+    const auto written = std::to_chars(value, value + sizeof value - 1, static_cast<double>(amount),
+                                       std::chars_format::fixed, 2);
+    *written.ptr = '\0';
     char buffer[256];
     if (GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, value, nullptr, buffer, sizeof buffer))
         return CString(buffer);

@@ -286,29 +286,31 @@ std::string Group(const std::string& digits, const Grouping& grouping, const std
 {
     if (grouping.sizes.empty())
         return digits;
-    std::vector<std::string> groups;
+    // Cut positions from the right, then the digits with the separator at each cut.
+    size_t cuts[64];
+    size_t cutCount = 0;
     size_t end = digits.size();
-    size_t index = 0;
-    while (end > 0) {
-        int size = 0;
+    for (size_t index = 0; end > 0 && cutCount < 64; ++index) {
+        size_t size = 0;
         if (index < grouping.sizes.size())
-            size = grouping.sizes[index];
+            size = static_cast<size_t>(grouping.sizes[index]);
         else if (grouping.repeat)
-            size = grouping.sizes.back();
-        ++index;
-        if (size == 0 || static_cast<size_t>(size) >= end) {
-            groups.push_back(digits.substr(0, end));
+            size = static_cast<size_t>(grouping.sizes.back());
+        if (size == 0 || size >= end)
             break;
-        }
-        groups.push_back(digits.substr(end - size, size));
         end -= size;
+        cuts[cutCount++] = end;
     }
     std::string out;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        if (!out.empty())
-            out += separator;
-        out += *it;
+    out.reserve(digits.size() + cutCount * separator.size());
+    size_t from = 0;
+    while (cutCount > 0) {
+        const size_t cut = cuts[--cutCount];
+        out.append(digits, from, cut - from);
+        out += separator;
+        from = cut;
     }
+    out.append(digits, from, std::string::npos);
     return out;
 }
 
@@ -320,6 +322,14 @@ struct CurrencyFormat {
     int negativeOrder = 0;
     int positiveOrder = 0;
 };
+
+void SetSignAndSpace(CurrencyFormat& f)
+{
+    if (const std::string* sign = Item(LOCALE_SNEGATIVESIGN))
+        f.negativeSign = *sign;
+    if (const std::string* space = Item(QM_LOCALE_SCURRENCYSPACE))
+        f.space = *space;
+}
 
 std::optional<int> SmallNumber(const std::string* text, int max)
 {
@@ -360,6 +370,7 @@ std::optional<CurrencyFormat> LocaleCurrencyFormat()
     f.symbol = *symbol;
     if (const auto zero = SmallNumber(Item(LOCALE_ILZERO), 1))
         f.leadingZero = *zero == 1;
+    SetSignAndSpace(f);
     return f;
 }
 
@@ -377,16 +388,12 @@ std::optional<CurrencyFormat> GivenCurrencyFormat(const CURRENCYFMTA& given)
     f.symbol = given.lpCurrencySymbol;
     f.negativeOrder = static_cast<int>(given.NegativeOrder);
     f.positiveOrder = static_cast<int>(given.PositiveOrder);
+    SetSignAndSpace(f);
     return f;
 }
 
-std::optional<std::string> FormatCurrencyValue(const char* value, CurrencyFormat f)
+std::optional<std::string> FormatCurrencyValue(const char* value, const CurrencyFormat& f)
 {
-    if (const std::string* sign = Item(LOCALE_SNEGATIVESIGN))
-        f.negativeSign = *sign;
-    if (const std::string* space = Item(QM_LOCALE_SCURRENCYSPACE))
-        f.space = *space;
-
     // Digits, at most one '.', and an optional leading '-'; nothing else.
     const char* p = value;
     const bool negative = *p == '-';
@@ -500,7 +507,17 @@ int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMT
 {
     if (!IsDefaultLocale(locale) || !value || (flags & ~LOCALE_NOUSEROVERRIDE) || (format && flags))
         return 0;
-    const auto f = format ? GivenCurrencyFormat(*format) : LocaleCurrencyFormat();
+    // Money is drawn in every row: the locale's format is read from the table once per thread.
+    thread_local unsigned cachedGeneration = 0;
+    thread_local std::optional<CurrencyFormat> cached;
+    if (!format && cachedGeneration != qm::LocaleTableGeneration()) {
+        cachedGeneration = qm::LocaleTableGeneration();
+        cached = LocaleCurrencyFormat();
+    }
+    std::optional<CurrencyFormat> given;
+    if (format)
+        given = GivenCurrencyFormat(*format);
+    const std::optional<CurrencyFormat>& f = format ? given : cached;
     if (!f)
         return 0;
     const auto text = FormatCurrencyValue(value, *f);

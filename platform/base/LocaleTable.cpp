@@ -1,5 +1,7 @@
 #include "platform/base/LocaleTable.h"
 
+#include <atomic>
+
 const std::string* CLocaleTable::Find(LCTYPE type) const
 {
     const auto it = m_items.find(type & ~LOCALE_NOUSEROVERRIDE);
@@ -22,8 +24,17 @@ CLocaleTable& Table()
     static CLocaleTable table;
     return table;
 }
+
+std::atomic<unsigned> g_generation{1};
 } // namespace
 
 const CLocaleTable& CurrentLocaleTable() { return Table(); }
-void SetCurrentLocaleTable(const CLocaleTable& table) { Table() = table; }
+
+void SetCurrentLocaleTable(const CLocaleTable& table)
+{
+    Table() = table;
+    ++g_generation;
+}
+
+unsigned LocaleTableGeneration() { return g_generation.load(); }
 } // namespace qm

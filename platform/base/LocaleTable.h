@@ -75,4 +75,6 @@ namespace qm {
 const CLocaleTable& CurrentLocaleTable();
 // Replaces it (at start-up, or in a test; an empty table makes every locale call fail).
 void SetCurrentLocaleTable(const CLocaleTable& table);
+// Changes with every SetCurrentLocaleTable, so that callers can keep what they read from the table.
+unsigned LocaleTableGeneration();
 } // namespace qm

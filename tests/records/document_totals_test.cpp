@@ -1,4 +1,6 @@
 #include "DocumentFixture.h"
+#include "records/CQBSettings.h"
+#include "records/QBOperations.h"
 
 namespace qm::test {
 namespace {
@@ -119,6 +121,57 @@ TEST_F(DocumentTotalsTest, PrintHeaderTextSetsTheCustomFlag)
     EXPECT_EQ(doc.GetPrintHeaderText(), "Invoice March");
     doc.SetPrintHeaderText("");
     EXPECT_FALSE(doc.m_customHeader);
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+class RecordingQBOperations : public IQBOperations {
+public:
+    void ExportToQB(CQBSettings&, CLedgerlyDoc* doc) override { calls.push_back(doc ? "export" : "export null"); }
+    void CheckPendingExport(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("check"); }
+    void QueryQBLists(CQBSettings&, CLedgerlyDoc*, long bits) override { calls.push_back("query " + std::to_string(bits)); }
+    CString GetOpenCompanyFile(CQBSettings&, CLedgerlyDoc*) override { return "company.qbw"; }
+    void EditQBPreferences(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("preferences"); }
+    void UpdateQBColumns(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("columns"); }
+    std::vector<std::string> calls;
+};
+
+using DocumentCommandTest = DocumentTest;
+
+TEST_F(DocumentCommandTest, TotalsModeCommandsCheckTheirItem)
+{
+    EXPECT_TRUE(doc.OnCmdMsg(32815, nullptr)); // Total All Time Records
+    EXPECT_EQ(doc.m_totalsMode, 1);
+    EXPECT_FALSE(doc.IsModified());
+    CCmdUI all(32815), marked(32814), active(32816);
+    doc.OnCmdMsg(32815, &all);
+    doc.OnCmdMsg(32814, &marked);
+    doc.OnCmdMsg(32816, &active);
+    EXPECT_EQ(all.m_check, 1);
+    EXPECT_EQ(marked.m_check, 0);
+    EXPECT_EQ(active.m_check, 0);
+    EXPECT_EQ(all.m_enabled, true);
+    doc.SetTotalsMode(7);
+    EXPECT_EQ(doc.m_totalsMode, 0);
+}
+
+TEST_F(DocumentCommandTest, AccountingCommandsReachTheInstalledOperations)
+{
+    EXPECT_TRUE(doc.OnCmdMsg(32820, nullptr)); // nothing installed: nothing happens
+    RecordingQBOperations ops;
+    IQBOperations* previous = SetQBOperations(&ops);
+    doc.OnCmdMsg(32820, nullptr);
+    doc.OnCmdMsg(32821, nullptr);
+    doc.OnCmdMsg(32822, nullptr);
+    doc.GetQBSettings()->QueryQBLists(&doc, 52);
+    doc.GetQBSettings()->ExportToQB(nullptr);
+    EXPECT_EQ(doc.GetQBSettings()->GetOpenCompanyFile(&doc), "company.qbw");
+    EXPECT_EQ(ops.calls, (std::vector<std::string>{"export", "preferences", "columns", "query 52", "export null"}));
+    SetQBOperations(previous);
 }
 
 } // namespace

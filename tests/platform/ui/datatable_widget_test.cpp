@@ -1,0 +1,322 @@
+// The grid widget under the offscreen platform: the user's clicks, typing and drags reach the
+// owner as the grid's notifications.
+#include <atomic>
+#include <thread>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/datatable/CDataTable.h"
+#include "platform/datatable/widget/CDataTableWidget.h"
+
+namespace qm::datatable {
+namespace {
+
+class Owner : public IDataTableOwner {
+public:
+    void OnTableNotify(UINT code, UINT) override
+    {
+        codes.push_back(code);
+        if (handler)
+            handler(code);
+    }
+    std::vector<UINT> codes;
+    std::function<void(UINT)> handler;
+};
+
+class WidgetTest : public ::testing::Test {
+protected:
+    WidgetTest() : widget(nullptr, &owner, 218), table(widget.TableWindow())
+    {
+        Send(DTBM_SETCOLCOUNT, 4);
+        Send(DTBM_SETCOLTYPE, 0, DT_TYPE_KEY);
+        Send(DTBM_SETCOLATTR, 0, DT_ATTR_HIDDEN);
+        Define(1, "NAME", DT_TYPE_TEXT, DT_ATTR_EDITABLE, 60);
+        Define(2, "HOURLY_RATE", DT_TYPE_TEXT, DT_ATTR_EDITABLE | DT_ATTR_DATA_RIGHT | DT_ATTR_HEADER_CENTER, 50);
+        Define(3, "ACTIVE", DT_TYPE_CHECK, DT_ATTR_EDITABLE, 20);
+        const char* names[] = {"Design", "Build", "Audit", "Coding"};
+        const char* rates[] = {"45.00", "30.00", "60.00", "50.00"};
+        for (LONG i = 0; i < 4; ++i) {
+            Send(DTBM_SETCURCELL, 0, -2);
+            const LONG row = Send(DTBM_ADDROW);
+            Send(DTBM_SETCURCELL, 0, row);
+            Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(&i));
+            SetText(row, 1, names[i]);
+            SetText(row, 2, rates[i]);
+        }
+        widget.resize(500, 300);
+        widget.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        QApplication::processEvents();
+        owner.codes.clear();
+    }
+
+    LONG Send(UINT m, WPARAM w = 0, LPARAM l = 0) { return table.SendTableMessage(m, w, l); }
+    void Define(WPARAM c, const char* name, int type, WORD attributes, int width)
+    {
+        Send(DTBM_SETCOLTYPE, c, type);
+        Send(DTBM_SETCOLATTR, c, attributes);
+        Send(DTBM_SETCOLWIDTH, c, width);
+        Send(DTBM_SETCOLTITLE, c, reinterpret_cast<LPARAM>(name));
+        Send(DTBM_SETCOLNAME, c, reinterpret_cast<LPARAM>(name));
+    }
+    void SetText(LONG row, WPARAM column, const char* text)
+    {
+        Send(DTBM_SETCURCELL, column, row);
+        Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(text));
+    }
+    std::string Text(LONG row, const char* name)
+    {
+        const LONG column = Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>(name));
+        char buffer[1024] = {};
+        Send(DTBM_SETCURCELL, static_cast<WPARAM>(column), row);
+        Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer));
+        return buffer;
+    }
+    QWidget* Viewport() { return widget.viewport(); }
+    void Click(const QRect& r, Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(Viewport(), Qt::LeftButton, mods, r.center()); }
+
+    Owner owner;
+    CDataTableWidget widget;
+    CDataTable table;
+};
+
+TEST_F(WidgetTest, AClickSelectsTheRowAndMovesTheFocus)
+{
+    LONG clickRow = -1, clickCol = -1;
+    owner.handler = [&](UINT code) {
+        if (code == DTBN_CELLCLICK) {
+            clickRow = Send(DTBM_GETCLICKROW);
+            clickCol = Send(DTBM_GETCLICKCOL);
+        }
+    };
+    Click(widget.CellRect(2, 2));
+    EXPECT_EQ(owner.codes, (std::vector<UINT>{18, 48, 51, 26}));
+    EXPECT_EQ(clickRow, 2);
+    EXPECT_EQ(clickCol, 2);
+    EXPECT_EQ(Send(DTBM_GETFOCUSROW), 2);
+    EXPECT_EQ(Send(DTBM_GETSELCOUNT), 1);
+    EXPECT_EQ(Send(DTBM_GETFIRSTSEL), 2);
+
+    // Control adds a row, shift extends from the anchor, the corner reports the header row.
+    Click(widget.CellRect(0, 1), Qt::ControlModifier);
+    EXPECT_EQ(Send(DTBM_GETSELCOUNT), 2);
+    Click(widget.CellRect(3, 1), Qt::ShiftModifier);
+    EXPECT_EQ(Send(DTBM_GETSELCOUNT), 4);
+    owner.codes.clear();
+    owner.handler = [&](UINT code) {
+        if (code == DTBN_CLICK) {
+            clickRow = Send(DTBM_GETCLICKROW);
+            clickCol = static_cast<WORD>(Send(DTBM_GETCLICKCOL));
+        }
+    };
+    Click(widget.HeaderRect(kRowHeaderColumn));
+    EXPECT_EQ(owner.codes, (std::vector<UINT>{18}));
+    EXPECT_EQ(clickRow, -4);
+    EXPECT_EQ(clickCol, 0xFFFB);
+}
+
+TEST_F(WidgetTest, ADoubleClickSendsOpenCellForTheCell)
+{
+    LONG clickRow = -1, clickCol = -1;
+    owner.handler = [&](UINT code) {
+        if (code == DTBN_OPENCELL) {
+            clickRow = Send(DTBM_GETCLICKROW);
+            clickCol = Send(DTBM_GETCLICKCOL);
+        }
+    };
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, widget.CellRect(1, 2).center());
+    ASSERT_FALSE(owner.codes.empty());
+    EXPECT_EQ(owner.codes.back(), static_cast<UINT>(DTBN_OPENCELL));
+    EXPECT_EQ(clickRow, 1);
+    EXPECT_EQ(clickCol, 2);
+    EXPECT_EQ(Send(DTBM_EDITCELL, DT_EDIT_QUERY), 0);
+}
+
+TEST_F(WidgetTest, TypingIntoAnEditAndAcceptingItStoresTheText)
+{
+    std::string committed;
+    owner.handler = [&](UINT code) {
+        if (code == DTBN_EDITCHAR && Send(DTBM_GETEDITCHAR) == 'q')
+            Send(DTBM_SETEDITCHAR, 'Q'); // the owner replaces a character
+        if (code == DTBN_CELLEDITED)
+            committed = Text(Send(DTBM_GETCLICKROW), "NAME");
+    };
+    Click(widget.CellRect(1, 1));
+    owner.codes.clear();
+    QTest::keyClick(&widget, Qt::Key_F2);
+    QWidget* editor = widget.EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QString("Build"));
+    EXPECT_TRUE(line->hasFocus());
+    QTest::keyClicks(line, "Squad"); // replaces the selected text
+    EXPECT_EQ(line->text(), QString("SQuad"));
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(widget.EditorWidget(), nullptr);
+    EXPECT_EQ(committed, "SQua");
+    EXPECT_EQ(Text(1, "NAME"), "SQua");
+    EXPECT_EQ(owner.codes.front(), static_cast<UINT>(DTBN_BEGINEDIT));
+    EXPECT_EQ(std::vector<UINT>(owner.codes.end() - 3, owner.codes.end()), (std::vector<UINT>{43, 12, 17}));
+    EXPECT_TRUE(widget.hasFocus());
+}
+
+TEST_F(WidgetTest, EscapeCancelsTheEditAndTypingStartsOne)
+{
+    Click(widget.CellRect(0, 1));
+    owner.codes.clear();
+    QTest::keyClicks(&widget, "Z"); // typing on a focused cell opens the edit with that character
+    auto* line = qobject_cast<QLineEdit*>(widget.EditorWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QString("Z"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_EQ(widget.EditorWidget(), nullptr);
+    EXPECT_EQ(Text(0, "NAME"), "Design");
+    EXPECT_EQ(owner.codes, (std::vector<UINT>{42, 16, 25, 17}));
+}
+
+TEST_F(WidgetTest, ClickingAnotherCellAcceptsTheOpenEdit)
+{
+    Click(widget.CellRect(0, 1));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(widget.EditorWidget());
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "Plan");
+    Click(widget.CellRect(2, 2));
+    EXPECT_EQ(Text(0, "NAME"), "Plan");
+    EXPECT_EQ(Send(DTBM_GETFOCUSROW), 2);
+}
+
+TEST_F(WidgetTest, AHeaderClickSortsAndShowsTheLevel)
+{
+    Send(DTBM_SETHEADERSORT, 1, 1);
+    Send(DTBM_SETSORTCHEVRON, 1, 1);
+    Click(widget.HeaderRect(1));
+    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 1), 1);
+    EXPECT_EQ(Text(0, "NAME"), "Audit");
+    EXPECT_EQ(Text(3, "NAME"), "Design");
+    Click(widget.HeaderRect(1));
+    EXPECT_EQ(Send(DTBM_GETSORTASC, 0, 1), 0);
+    EXPECT_EQ(Text(0, "NAME"), "Design");
+    EXPECT_FALSE(widget.grab().isNull()); // the header draws its chevron without trouble
+}
+
+TEST_F(WidgetTest, AColumnMovedByTheUserIsStillFoundByItsName)
+{
+    const QPoint from = widget.HeaderRect(1).center();
+    const QPoint to = widget.HeaderRect(3).topRight() + QPoint(-2, widget.HeaderRect(3).height() / 2);
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &move);
+    }
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>("NAME")), 3);
+    EXPECT_EQ(Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>("HOURLY_RATE")), 1);
+    EXPECT_EQ(Text(1, "NAME"), "Build");
+    char name[256];
+    Send(DTBM_GETCOLNAME, 3, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ(name, "NAME");
+    // A drag did not count as a click on the header.
+    EXPECT_EQ(static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, 1)), 0xFFFD);
+}
+
+TEST_F(WidgetTest, DraggingAHeaderEdgeResizesTheColumn)
+{
+    const LONG before = Send(DTBM_GETCOLWIDTH, 1);
+    const QRect header = widget.HeaderRect(1);
+    const QPoint edge(header.right() + 1, header.center().y());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, edge);
+    const QPoint wider = edge + QPoint(40, 0);
+    QMouseEvent move(QEvent::MouseMove, wider, Viewport()->mapToGlobal(wider), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, wider);
+    EXPECT_GT(Send(DTBM_GETCOLWIDTH, 1), before);
+}
+
+TEST_F(WidgetTest, ClickingACheckBoxTogglesIt)
+{
+    Click(widget.CellRect(1, 3));
+    LONG value = -1;
+    Send(DTBM_SETCURCELL, 3, 1);
+    Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(&value));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(owner.codes.back(), static_cast<UINT>(DTBN_CELLEDITED));
+}
+
+TEST_F(WidgetTest, KeysMoveTheFocusAndExtendTheSelection)
+{
+    Click(widget.CellRect(0, 1));
+    QTest::keyClick(&widget, Qt::Key_Down);
+    EXPECT_EQ(Send(DTBM_GETFOCUSROW), 1);
+    EXPECT_EQ(Send(DTBM_GETFIRSTSEL), 1);
+    QTest::keyClick(&widget, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Send(DTBM_GETSELCOUNT), 2);
+    QTest::keyClick(&widget, Qt::Key_Right);
+    EXPECT_EQ(Send(DTBM_GETFOCUSCOL), 2);
+    QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Send(DTBM_GETSELCOUNT), 4);
+}
+
+TEST_F(WidgetTest, TheContextMenuSendsTheChosenCommand)
+{
+    Send(DTBM_ADDMENUITEM, 32785, reinterpret_cast<LPARAM>("Edit Time Table Cell"));
+    Send(DTBM_ADDMENUITEM, 32770, reinterpret_cast<LPARAM>("Edit Time Table Row..."));
+    widget.SetMenuRunner([](const std::vector<MenuItem>& items, const QPoint&) { return items.at(1).command; });
+    LONG command = 0;
+    owner.handler = [&](UINT code) {
+        if (code == DTBN_MENUCOMMAND)
+            command = Send(DTBM_GETMENUCMD);
+    };
+    QTest::mouseClick(Viewport(), Qt::RightButton, {}, widget.CellRect(2, 2).center());
+    EXPECT_EQ(command, 32770);
+    EXPECT_EQ(Send(DTBM_GETFOCUSROW), 2);
+    EXPECT_EQ(Send(DTBM_GETROWSELECT, 0, 2), 1);
+}
+
+TEST_F(WidgetTest, OnlyTheVisibleRowsAreDrawn)
+{
+    for (LONG i = 0; i < 100000; ++i) {
+        Send(DTBM_SETCURCELL, 0, -2);
+        const LONG row = Send(DTBM_ADDROW);
+        Send(DTBM_SETCURCELL, 1, row);
+        Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>("Row"));
+    }
+    QApplication::processEvents();
+    widget.grab();
+    const int capacity = (Viewport()->height() - widget.HeaderHeight()) / widget.RowHeight();
+    EXPECT_GT(widget.LastPaintedRowCount(), 0);
+    EXPECT_LE(widget.LastPaintedRowCount(), capacity + 1);
+    Send(DTBM_ENSUREVISIBLE, 1, 99999);
+    EXPECT_GE(Send(DTBM_GETVIEWVALUE, 0) + Send(DTBM_GETVISIBLEROWS), 100000);
+    widget.grab();
+    EXPECT_LE(widget.LastPaintedRowCount(), capacity + 1);
+}
+
+TEST_F(WidgetTest, AMessageFromAWorkerThreadRunsOnTheUiThread)
+{
+    std::atomic<bool> done{false};
+    std::thread::id ranOn;
+    owner.handler = [&](UINT) { ranOn = std::this_thread::get_id(); };
+    LONG answer = -1;
+    std::thread worker([&] {
+        answer = Send(DTBM_SELECTROW, 1, 2);
+        done = true;
+    });
+    while (!done)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(Send(DTBM_GETROWSELECT, 0, 2), 1);
+}
+
+} // namespace
+} // namespace qm::datatable
