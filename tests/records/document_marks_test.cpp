@@ -230,5 +230,28 @@ TEST_F(DocumentMarksTest, MarkSpecialCancelledChangesNothing)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(DocumentMarksTest, TheTimeMenuCommandsReachTheirHandlers)
+{
+    EXPECT_TRUE(doc.OnCmdMsg(32801, nullptr)); // Mark All
+    EXPECT_EQ(Marks(), (std::vector<int>(6, 1)));
+    EXPECT_TRUE(doc.OnCmdMsg(32802, nullptr)); // Unmark All
+    EXPECT_EQ(Marks(), (std::vector<int>(6, 0)));
+    view.SelectRows({1});
+    EXPECT_TRUE(doc.OnCmdMsg(32800, nullptr)); // Mark / Unmark
+    EXPECT_EQ(Marks(), (std::vector<int>{0, 1, 0, 0, 0, 0}));
+    view.SelectRows({0, 2});
+    EXPECT_TRUE(doc.OnCmdMsg(32803, nullptr)); // Select Marked
+    EXPECT_EQ(view.SelectedRows(), (std::vector<int>{1}));
+    ScriptMarkSpecial(AnyRecord());
+    EXPECT_TRUE(doc.OnCmdMsg(32804, nullptr)); // Mark Special
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_EQ(Marks(), (std::vector<int>(6, 1)));
+    int sortRuns = 0;
+    qm::SetSortDialogRunner([&](CLedgerlyDoc&, CDataTable&, SortChoice&) { return ++sortRuns, FALSE; });
+    EXPECT_TRUE(doc.OnCmdMsg(32805, nullptr)); // Sort
+    EXPECT_EQ(sortRuns, 1);
+    qm::SetSortDialogRunner(nullptr);
+}
+
 } // namespace
 } // namespace qm::test

@@ -19,19 +19,19 @@ protected:
 
 TEST_F(TotalsModeTest, ModeChoosesAllMarkedOrTheRunningRecord)
 {
-    doc.m_totalsMode = 1;
+    doc.SetTotalsMode(1);
     EXPECT_EQ(doc.FormatModeTotalTime(), "01:30");
     EXPECT_EQ(doc.FormatModeTotalCharge(), "$80.00");
     EXPECT_EQ(doc.FormatModeTotalExpense(), "$6.25");
 
-    doc.m_totalsMode = 2;
+    doc.SetTotalsMode(2);
     EXPECT_EQ(doc.FormatModeTotalTime(), "01:00");
     EXPECT_EQ(doc.FormatModeTotalCharge(), "$60.00");
     EXPECT_EQ(doc.FormatModeTotalExpense(), "$5.00");
     EXPECT_EQ(doc.GetMarkedElapsed().GetTotalSeconds(), 3600);
 
     // The active record: nothing while no record runs.
-    doc.m_totalsMode = 0;
+    doc.SetTotalsMode(0);
     EXPECT_EQ(doc.FormatModeTotalTime(), " ");
     EXPECT_EQ(doc.FormatModeTotalCharge(), " ");
     EXPECT_EQ(doc.FormatModeTotalExpense(), " ");
@@ -47,8 +47,11 @@ TEST_F(TotalsModeTest, ModeChoosesAllMarkedOrTheRunningRecord)
     EXPECT_EQ(doc.FormatModeTotalTime(), "00:21"); // a started minute counts
     EXPECT_EQ(doc.FormatModeTotalCharge(), "$10.50");
     EXPECT_EQ(doc.FormatModeTotalExpense(), "$2.00");
-    // Any other mode value reads as the active record.
-    doc.m_totalsMode = 7;
+    // Any other mode is stored as the active record's.
+    doc.SetTotalsMode(1);
+    doc.SetTotalsMode(3);
+    EXPECT_EQ(doc.m_totalsMode, 0);
+    doc.m_totalsMode = 7; // as a file may hold it
     EXPECT_EQ(doc.FormatModeTotalTime(), "00:21");
     doc.StopActiveRecord();
     EXPECT_EQ(doc.FormatModeTotalTime(), " ");
