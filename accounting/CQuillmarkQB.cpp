@@ -1,9 +1,9 @@
 #include "accounting/CQuillmarkQB.h"
 
-#include "records/CQBSettings.h"
 #include "accounting/QBErrorText.h"
 #include "accounting/QBMessageSetID.h"
 #include "platform/base/ComputerName.h"
+#include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
 
 namespace {
@@ -45,10 +45,12 @@ CString ThisComputerName()
     return name;
 }
 
-// Failures after which the request can be known never to have reached the server.
+// The one failure of a call after which the request is known never to have reached the server:
+// the server could not be reached at all. A connection that broke or closed during the call, a
+// time-out or a refused answer may all follow a request that was processed.
 bool RequestNeverLeft(HRESULT hr)
 {
-    return hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE) || hr == RPC_E_DISCONNECTED;
+    return hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
 }
 
 } // namespace

@@ -40,15 +40,23 @@ int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
 
 void CQuillmarkQB::MarkExportStatus(UINT nStatusId)
 {
-    const int index = FindOrAddExportStatus(nStatusId);
-    if (index < 0 || !m_pDoc)
+    if (!m_pDoc)
         return;
-    for (int i = 0; i < m_RequestRecords.GetSize(); ++i) {
-        auto* record = static_cast<CTimeRec*>(m_RequestRecords.GetAt(i));
-        if (!record)
-            continue;
-        record->SetExportedIndex(index);
-        m_pDoc->SetModifiedFlag(TRUE);
-        RefreshRecordRows(*m_pDoc, record);
-    }
+    auto mark = [&] {
+        const int index = FindOrAddExportStatus(nStatusId);
+        if (index < 0)
+            return;
+        for (int i = 0; i < m_RequestRecords.GetSize(); ++i) {
+            auto* record = static_cast<CTimeRec*>(m_RequestRecords.GetAt(i));
+            if (!record)
+                continue;
+            record->SetExportedIndex(index);
+            m_pDoc->SetModifiedFlag(TRUE);
+            RefreshRecordRows(*m_pDoc, record);
+        }
+    };
+    if (m_pProgress)
+        m_pProgress->RunOnDocumentThread(mark);
+    else
+        mark();
 }

@@ -39,11 +39,21 @@ public:
         listCounts.emplace_back(nListBit, nCount);
     }
 
+    void RunOnDocumentThread(const std::function<void()>& change) override
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            ++documentChanges;
+        }
+        change();
+    }
+
     std::vector<int> steps;
     std::vector<int> queryRows;
     std::vector<CString> errorLines;
     std::vector<std::pair<int, unsigned>> listCounts;
     int abortTests = 0;
+    int documentChanges = 0;
     // Given the number of the abort test (from 1); TRUE asks the session to stop.
     std::function<bool(int)> abortWhen;
 

@@ -355,6 +355,9 @@ private:
         const int fd = accept(m_listen, nullptr, nullptr);
         if (fd < 0)
             return;
+        // The transport opens with the server's challenge; the client's proof is not checked here.
+        qm::rphost::WriteFrame(fd, qm::rphost::EncodeFields({"Challenge", qm::rphost::kProtocolVersion, "00"}), 10000,
+                               1 << 20);
         std::string payload;
         while (qm::rphost::ReadFrame(fd, payload, 10000, 1 << 20) == qm::rphost::IoResult::Ok) {
             std::vector<std::string> call;

@@ -2,14 +2,13 @@
 // the senders and what each failure reports.
 #include "accounting/CQuillmarkQB.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "FakeRPHost.h"
 #include "RecordingProgress.h"
 #include "TestFolder.h"
 #include "platform/base/Clock.h"
+#include "platform/base/ComputerName.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 
@@ -24,9 +23,7 @@ bool EndsWith(const CString& text, const std::string& tail)
 
 CString ThisComputer()
 {
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return CString(name);
+    return qm::ComputerName();
 }
 
 class QuillmarkQBTest : public ::testing::Test {
@@ -122,6 +119,17 @@ TEST_F(QuillmarkQBTest, ActivationFailuresReportTheirStepAndHintAndLeaveTheSessi
         EXPECT_EQ(session->GetCompanyFileName(), 1) << "an uninitialised session does nothing";
     }
     EXPECT_TRUE(script->calls.empty());
+}
+
+TEST_F(QuillmarkQBTest, AnSdkThatCannotBeCreatedIsReportedWithItsReinstallHint)
+{
+    qbsdk::SetSessionManagerFailureForTesting(REGDB_E_CLASSNOTREG);
+    auto session = MakeSession();
+    qbsdk::SetSessionManagerFailureForTesting(S_OK);
+    EXPECT_FALSE(session->IsInitialized());
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_EQ(progress.errorLines[0].Left(20), CString("message number 212\r\n"));
+    EXPECT_TRUE(script->activations.empty());
 }
 
 TEST_F(QuillmarkQBTest, MissingPartnersAreReportedAsTheProgramsOwnFailures)
@@ -245,8 +253,8 @@ TEST_F(QuillmarkQBSendTest, AnExportStaysPendingUnlessTheRequestNeverLeftThisCom
         {0x80040400, true, "hr = 0x80040400\r\nscripted failure\r\nError ProcessRequest."},
         // the server could not be reached
         {0x800706BA, false, "HResult = 0x800706ba Error ProcessRequest. "},
-        // the connection was already closed
-        {0x80010108, false, "HResult = 0x80010108 Error ProcessRequest. "},
+        // the connection was closed, perhaps while the request was on its way
+        {0x80010108, true, "HResult = 0x80010108 Error ProcessRequest. "},
     };
     for (const Case& c : cases) {
         settings.ClearPendingExport(nullptr);
@@ -287,6 +295,7 @@ TEST_F(QuillmarkQBSendTest, RecordsGoBackToNotExportedOnlyWhenTheRequestNeverLef
         EXPECT_EQ(stateOf(second), CString(c.state)) << std::hex << c.hr;
     }
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_GT(progress.documentChanges, 0) << "the marks are made where the document lives";
     // The status entries were added once and found again afterwards.
     EXPECT_EQ(doc.FindJobByName("In Progress", JOB_EXPORTED), session->FindOrAddExportStatus(273));
     EXPECT_EQ(session->GetRequestRecord(1), second);
