@@ -1,6 +1,7 @@
 // Sort levels: the rows stay ordered by the levels the table holds, and small changes move only
 // the rows that changed.
 #include "TableFixture.h"
+#include "platform/base/CString.h"
 
 namespace qm::datatable::testing {
 namespace {
@@ -133,6 +134,40 @@ TEST_F(SortTest, AMovedColumnKeepsItsNameItsCellsAndItsSortLevel)
     EXPECT_EQ(CellTextAt(0, 3), "Alpha");
     core.UserMoveColumn(3, 0); // the key column stays first
     EXPECT_EQ(SendText(DTBM_FINDCOLUMN, 0, "POSITION"), 0);
+}
+
+} // namespace
+} // namespace qm::datatable::testing
+
+namespace qm::datatable::testing {
+namespace {
+
+// The full sort compares packed key prefixes first; the result must agree with comparing the
+// texts themselves, for long shared prefixes and letters beyond ASCII alike.
+TEST_F(SortTest, FullSortAgreesWithTheTextComparison)
+{
+    Send(DTBM_DELETEALLROWS);
+    const char* texts[] = {"Website redesign phase two B", "website redesign phase two a", "\xC3\x89t\xC3\xA9",
+                           "ete", "\xC3\xA9t\xC3\xA9 2", "Zebra", "zebra", "", "Website redesign phase two",
+                           "K", "k", "Website redesign phase two A"};
+    LONG key = 0;
+    for (const char* text : texts)
+        AddRowCells(++key, {text, std::to_string(key % 3), ""});
+    for (bool noCase : {true, false})
+        for (bool ascending : {true, false}) {
+            SetLevel(1, 1, ascending, noCase);
+            SetLevel(2, 2, true, false);
+            const LONG rows = Send(DTBM_GETROWCOUNT);
+            for (LONG r = 1; r < rows; ++r) {
+                const std::string a = CellTextAt(r - 1, 1), b = CellTextAt(r, 1);
+                int c = noCase ? qm::CompareNoCase(a, b) : a.compare(b);
+                if (!ascending)
+                    c = -c;
+                EXPECT_LE(c, 0) << a << " before " << b << " noCase " << noCase << " ascending " << ascending;
+                if (c == 0)
+                    EXPECT_LE(CellTextAt(r - 1, 2), CellTextAt(r, 2)) << a;
+            }
+        }
 }
 
 } // namespace
