@@ -2,14 +2,23 @@
 // frames and the document reach it through the operations below and ILedgerlyView.
 #pragma once
 
+#include <memory>
+
+#include "platform/base/CSortedListBox.h"
+#include "platform/datatable/CDataTable.h"
+#include "platform/datatable/DataTableWindow.h"
 #include "platform/ui/CFormView.h"
 #include "records/LedgerlyView.h"
+
+namespace qm::datatable {
+class CDataTableWidget;
+}
 
 class CChildFrame;
 class CLedgerlyDoc;
 class CMainFrame;
 
-class CFormDlg : public CFormView, public ILedgerlyView {
+class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner {
     Q_OBJECT
 public:
     CFormDlg();
@@ -20,9 +29,21 @@ public:
 
     void OnInitialUpdate() override;
 
-    // The grid control: whether there is one.
-    bool HasGrid() const { return GetDataTable() != nullptr; }
-    CDataTable* GetDataTable() const { return m_grid; }
+    // The grid control (control 197): whether there is one, and its widget.
+    static constexpr UINT kGridControlId = 197;
+    bool HasGrid() const { return m_grid != nullptr; }
+    qm::datatable::CDataTableWidget* GridWidget() const { return m_gridWidget; }
+
+    // The grid's set-up and the binding of records to rows.
+    void SetupTimeTable();
+    BOOL LoadTimeTable();
+    void ClearTable();
+    // The row writer: the record's cells into the current row; the last answer (a row, or a
+    // negative failure).
+    LONG FillTableRow(CTimeRec* record, POSITION pos);
+    // Makes column nameId's cell of the current row the current cell; 0 when done, -4 when the
+    // grid has no such column.
+    LONG SetCurCellByName(UINT nameId);
 
     // Timer commands (F4, F5 and their menu forms).
     void StartStop();
@@ -71,10 +92,20 @@ public:
     void ShowBudgetArea(BOOL show) override;
     void UpdateFormFields() override;
     CDataTable* GetDataTable() override { return m_grid; }
+
+    // IDataTableOwner: the grid's notifications.
+    void OnTableNotify(UINT code, UINT controlId) override;
     void SaveGridSortToDoc() override;
     BOOL GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore) override;
 
 private:
+    LONG Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    LONG FindColumnByNameId(UINT nameId) const;
+    LONG FindDocColumn(int column) const;
+
+    qm::datatable::CDataTableWidget* m_gridWidget = nullptr;
+    CDataTable m_table;
     CDataTable* m_grid = nullptr;
+    CSortedListBox m_sortedList;  // control 295: sorts the choice lists when Always Sort is on
     UINT m_popupBase = 0;
 };
