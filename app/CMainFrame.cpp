@@ -1,0 +1,309 @@
+#include "app/CMainFrame.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/CChildFrame.h"
+#include "app/CFormDlg.h"
+#include "app/CQuillmarkApp.h"
+#include "platform/base/Profile.h"
+#include "platform/base/StringResource.h"
+#include "records/CLedgerlyDoc.h"
+#include "resources/ids/commands.h"
+
+namespace {
+
+constexpr UINT kAutoSaveTimer = 20;
+constexpr UINT kAutoSavePeriod = 60000;
+constexpr UINT kPopupBlock = 16;
+constexpr UINT kFirstSystemCommand = 0xF000;
+constexpr UINT kDocumentsMenuText = 33003;
+
+const char* S() { return CQuillmarkApp::kSection; }
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+}
+
+CMainFrame::~CMainFrame() = default;
+
+std::vector<CChildFrame*> CMainFrame::TimeFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    for (CMDIChildWnd* frame : ChildFrames()) {
+        if (auto* child = dynamic_cast<CChildFrame*>(frame))
+            frames.push_back(child);
+    }
+    return frames;
+}
+
+BOOL CMainFrame::OnCreate()
+{
+    CreateToolBar(qm::res::MainToolBar());
+    using namespace qm::cmd;
+    CreateStatusBar({kIndicatorCaps, kIndicatorNum, kIndicatorScroll});
+    m_savedRectFlag = FALSE;
+    m_autoSaveGuard = FALSE;
+
+    if (qm::GetProfileString(S(), "StatusBarVisible", "TRUE") == CString("FALSE")) {
+        ShowControlBar(statusBar(), FALSE);
+        m_statusBarVisible = FALSE;
+        RecalcLayout();
+    }
+    if (qm::GetProfileString(S(), "ToolBarVisible", "TRUE") == CString("FALSE")) {
+        ShowControlBar(ToolBar(), FALSE);
+        m_toolBarVisible = FALSE;
+        RecalcLayout();
+    }
+
+    m_documentsMenu = new QMenu(QString::fromUtf8(qm::LoadStringResource(kDocumentsMenuText).GetString()), this);
+    m_documentsMenu->setObjectName(QStringLiteral("documentsMenu"));
+    QMenuBar* bar = menuBar();
+    QAction* help = bar->actions().isEmpty() ? nullptr : bar->actions().last();
+    bar->insertMenu(help, m_documentsMenu);
+    UpdateDocumentsMenuVisibility();
+    return TRUE;
+}
+
+void CMainFrame::UpdateDocumentsMenuVisibility()
+{
+    if (m_documentsMenu)
+        m_documentsMenu->menuAction()->setVisible(!m_documentsMenu->actions().isEmpty());
+}
+
+void CMainFrame::AddDocumentPopup(QMenu* popup)
+{
+    if (!m_documentsMenu || !popup)
+        return;
+    m_documentsMenu->addMenu(popup);
+    connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
+    UpdateDocumentsMenuVisibility();
+}
+
+void CMainFrame::RemoveDocumentPopup(QMenu* popup)
+{
+    if (!m_documentsMenu || !popup)
+        return;
+    m_documentsMenu->removeAction(popup->menuAction());
+    UpdateDocumentsMenuVisibility();
+}
+
+void CMainFrame::OnTimer(UINT id)
+{
+    if (id != kAutoSaveTimer)
+        return;
+    CQuillmarkApp* app = QuillmarkApp();
+    KillTimer(kAutoSaveTimer);
+    if (app->IsAutoSaveDue()) {
+        if (MDIGetActive()) {
+            // Every document that has a file name, modified or not; a failed save is reported by
+            // the document and the others still go.
+            for (CChildFrame* frame : TimeFrames()) {
+                CDocument* document = frame->GetActiveDocument();
+                if (!document || document->GetPathName().IsEmpty() || m_autoSaveGuard)
+                    continue;
+                m_autoSaveGuard = TRUE;
+                const CString path = document->GetPathName();
+                document->OnSaveDocument(path.GetString());
+                m_autoSaveGuard = FALSE;
+            }
+        }
+        app->ResetAutoSaveTime();
+    }
+    if (app->m_autoSave && app->m_autoSaveMinutes != 0)
+        SetTimer(kAutoSaveTimer, kAutoSavePeriod);
+}
+
+void CMainFrame::OnCompactWindows()
+{
+    if (!MDIGetActive())
+        return;
+    CQuillmarkApp* app = QuillmarkApp();
+    const auto frames = TimeFrames();
+    int lastChildHeight = 0;
+    for (CChildFrame* frame : frames) {
+        if (!isMinimized() && !isMaximized()) {
+            m_savedRect = GetWindowRect();
+            m_savedRectFlag = TRUE;
+        }
+        if (!frame->IsIconic()) {
+            frame->showMinimized();
+            m_toolBarWasVisible = ToolBar() && ToolBar()->isVisible();
+            m_statusBarWasVisible = statusBar()->isVisible();
+        }
+        lastChildHeight = frame->height();
+    }
+    if (!frames.empty()) {
+        if (app->m_hideToolbar && ToolBar() && ToolBar()->isVisible())
+            ShowControlBar(ToolBar(), FALSE);
+        if (app->m_hideStatusBar && statusBar()->isVisible())
+            ShowControlBar(statusBar(), FALSE);
+        RecalcLayout();
+        if (!isMinimized() && !isMaximized()) {
+            // The menu and the remaining bars, plus one row of minimised document windows.
+            const int chrome = height() - MdiClient()->height();
+            RECT r = GetWindowRect();
+            r.bottom = r.top + chrome + lastChildHeight + 2;
+            MoveWindow(r);
+        }
+        OnWindowArrange();
+    }
+    app->m_compacted = TRUE;
+}
+
+void CMainFrame::OnRestoreWindows()
+{
+    CQuillmarkApp* app = QuillmarkApp();
+    app->m_compacted = FALSE;
+    if (!m_savedRectFlag)
+        return;
+    if (!isMinimized() && !isMaximized())
+        MoveWindow(m_savedRect);
+    if (app->m_hideToolbar && m_toolBarWasVisible && ToolBar() && !ToolBar()->isVisible())
+        ShowControlBar(ToolBar(), TRUE);
+    if (app->m_hideStatusBar && m_statusBarWasVisible && !statusBar()->isVisible())
+        ShowControlBar(statusBar(), TRUE);
+    RecalcLayout();
+    OnWindowArrange();
+}
+
+void CMainFrame::OnCompactRestore()
+{
+    if (QuillmarkApp()->m_compacted)
+        OnRestoreWindows();
+    else
+        OnCompactWindows();
+}
+
+void CMainFrame::ToggleToolBar()
+{
+    ShowControlBar(ToolBar(), m_toolBarVisible ? FALSE : TRUE);
+    m_toolBarVisible = !m_toolBarVisible;
+    RecalcLayout();
+}
+
+void CMainFrame::ToggleStatusBar()
+{
+    ShowControlBar(statusBar(), m_statusBarVisible ? FALSE : TRUE);
+    m_statusBarVisible = !m_statusBarVisible;
+    RecalcLayout();
+}
+
+void CMainFrame::UpdateToolBarCheck(CCmdUI* ui)
+{
+    ui->SetCheck(m_toolBarVisible ? 1 : 0);
+}
+
+BOOL CMainFrame::AllocPopupCommandBase(UINT& base)
+{
+    const UINT start = m_nextPopupBase;
+    for (;;) {
+        if (m_nextPopupBase >= kFirstSystemCommand)
+            m_nextPopupBase = kPopupBlock;
+        bool clash = false;
+        if (MDIGetActive()) {
+            for (CChildFrame* frame : TimeFrames()) {
+                CFormDlg* view = frame->GetFormView();
+                if (view && view->GetPopupCommandBase() == m_nextPopupBase) {
+                    clash = true;
+                    break;
+                }
+            }
+        }
+        if (!clash)
+            break;
+        m_nextPopupBase += kPopupBlock;
+        if (m_nextPopupBase == start)
+            return FALSE;
+    }
+    base = m_nextPopupBase;
+    m_nextPopupBase += kPopupBlock;
+    return TRUE;
+}
+
+void CMainFrame::OnSysCommand(UINT id)
+{
+    if (id >= kFirstSystemCommand || !MDIGetActive())
+        return;
+    for (CChildFrame* frame : TimeFrames()) {
+        CFormDlg* view = frame->GetFormView();
+        if (!view)
+            continue;
+        const UINT base = view->GetPopupCommandBase();
+        if (base != 0 && base <= id && id < base + kPopupBlock) {
+            view->OnPopupCommand(id);
+            return;
+        }
+    }
+}
+
+void CMainFrame::OnInitMenuPopup(QMenu* popup)
+{
+    // The popup carries its document's title; the first document of that title decides.
+    const QString title = popup->title();
+    for (CChildFrame* frame : TimeFrames()) {
+        CFormDlg* view = frame->GetFormView();
+        auto* document = view ? dynamic_cast<CLedgerlyDoc*>(view->GetDocument()) : nullptr;
+        if (!document || QString::fromUtf8(document->GetTitle().GetString()) != title)
+            continue;
+        const UINT base = view->GetPopupCommandBase();
+        const bool running = !document->IsTimerStopped();
+        for (QAction* action : popup->actions()) {
+            const UINT id = action->property("qmCommand").toUInt();
+            if (id == base + 2 || id == base + 3)
+                action->setEnabled(running);
+        }
+        return;
+    }
+}
+
+void CMainFrame::OnClose()
+{
+    CQuillmarkApp* app = QuillmarkApp();
+    app->m_closing = TRUE;
+    app->m_pathCounter = 0;
+    app->PublishDocumentState();
+    qm::WriteProfileFlag(S(), "StatusBarVisible", m_statusBarVisible);
+    qm::WriteProfileFlag(S(), "ToolBarVisible", m_toolBarVisible);
+    CMDIFrameWnd::OnClose();
+    // The documents counted the paths they wrote; a close that was cancelled leaves them open.
+    app->m_closing = FALSE;
+    app->m_pathCounter = 0;
+    app->PublishDocumentState();
+}
+
+void CMainFrame::OnDestroy()
+{
+    CQuillmarkApp* app = QuillmarkApp();
+    app->m_pathCounter = CLedgerlyDoc::Application().counter;
+    qm::WriteProfileInt(S(), "numDocPaths", app->m_pathCounter);
+    WINDOWPLACEMENT placement;
+    if (!GetWindowPlacement(placement))
+        return;
+    const UINT show = placement.showCmd == SW_SHOWMAXIMIZED || placement.showCmd == SW_SHOWMINIMIZED ? placement.showCmd : SW_SHOWNORMAL;
+    qm::WriteProfileInt(S(), "showCmd", static_cast<int>(show));
+    qm::WriteProfileInt(S(), "ptMinPositionX", placement.ptMinPosition.x);
+    qm::WriteProfileInt(S(), "ptMinPositionY", placement.ptMinPosition.y);
+    qm::WriteProfileInt(S(), "ptMaxPositionX", placement.ptMaxPosition.x);
+    qm::WriteProfileInt(S(), "ptMaxPositionY", placement.ptMaxPosition.y);
+    qm::WriteProfileInt(S(), "rcNormalPositionLeft", placement.rcNormalPosition.left);
+    qm::WriteProfileInt(S(), "rcNormalPositionTop", placement.rcNormalPosition.top);
+    qm::WriteProfileInt(S(), "rcNormalPositionRight", placement.rcNormalPosition.right);
+    qm::WriteProfileInt(S(), "rcNormalPositionBottom", placement.rcNormalPosition.bottom);
+}
+
+const qm::CommandTableBase* CMainFrame::GetCommandTable() const
+{
+    using namespace qm::cmd;
+    static const auto table = qm::CommandTable<CMainFrame>(CMDIFrameWnd::GetCommandTable())
+                                  .On(kCompactWindows, &CMainFrame::OnCompactWindows)
+                                  .On(kRestoreWindows, &CMainFrame::OnRestoreWindows)
+                                  .On(kCompactRestoreMain, &CMainFrame::OnCompactRestore);
+    return &table;
+}

@@ -1,0 +1,65 @@
+// The main window: the main tool bar and status bar with their remembered visibility, the
+// auto-save timer, Compact and Restore Windows, the documents' popup menus, and the values it
+// writes to the profile when it closes.
+#pragma once
+
+#include "platform/ui/CMDIFrameWnd.h"
+
+class CChildFrame;
+class CFormDlg;
+class QMenu;
+
+class CMainFrame : public CMDIFrameWnd {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL OnCreate() override;
+    void OnTimer(UINT id) override;
+    void OnClose() override;
+    void OnDestroy() override;
+
+    // Commands.
+    void OnCompactWindows();
+    void OnRestoreWindows();
+    void OnCompactRestore();
+
+    // The bars as the View menu of a document window toggles them.
+    void ToggleToolBar();
+    void ToggleStatusBar();
+    void UpdateToolBarCheck(CCmdUI* ui);
+    BOOL IsToolBarVisibleFlag() const { return m_toolBarVisible; }
+    BOOL IsStatusBarVisibleFlag() const { return m_statusBarVisible; }
+
+    // The documents' popups: each document's view owns a block of 16 command ids; the popups
+    // live in a menu of the menu bar (a program cannot add to a window's title-bar menu here).
+    BOOL AllocPopupCommandBase(UINT& base);
+    QMenu* DocumentsMenu() const { return m_documentsMenu; }
+    // Adds or removes a document's popup; the menu shows only while it has popups.
+    void AddDocumentPopup(QMenu* popup);
+    void RemoveDocumentPopup(QMenu* popup);
+    // A command of a popup: to the view whose block holds it; an id no block holds is dropped.
+    void OnSysCommand(UINT id);
+    // Before a popup shows: its Pause/Resume and Edit Active Time Record items follow the timer.
+    void OnInitMenuPopup(QMenu* popup);
+
+    // The document windows that are time-table frames, oldest first.
+    std::vector<CChildFrame*> TimeFrames() const;
+
+protected:
+    const qm::CommandTableBase* GetCommandTable() const override;
+
+private:
+    void UpdateDocumentsMenuVisibility();
+
+    BOOL m_autoSaveGuard = FALSE;
+    BOOL m_savedRectFlag = FALSE;
+    RECT m_savedRect;
+    BOOL m_statusBarWasVisible = FALSE;
+    BOOL m_toolBarWasVisible = FALSE;
+    UINT m_nextPopupBase = 16;
+    BOOL m_toolBarVisible = TRUE;
+    BOOL m_statusBarVisible = TRUE;
+    QMenu* m_documentsMenu = nullptr;
+};

@@ -1,0 +1,277 @@
+#include "app/CQuillmarkApp.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QUrl>
+
+#include "app/AppProfile.h"
+#include "app/CChildFrame.h"
+#include "app/CFormDlg.h"
+#include "app/CMainFrame.h"
+#include "app/LocaleFormats.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Profile.h"
+#include "platform/base/StringResource.h"
+#include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/SystemMetrics.h"
+#include "records/CLedgerlyDoc.h"
+#include "resources/ids/commands.h"
+
+namespace {
+
+constexpr UINT kAutoSaveTimer = 20;
+constexpr UINT kAutoSavePeriod = 60000;
+constexpr UINT kOpenFilter = 123;
+constexpr UINT kProductPageUrl = 33000;
+constexpr UINT kSupportPageUrl = 33001;
+
+const char* S() { return CQuillmarkApp::kSection; }
+
+} // namespace
+
+CQuillmarkApp* QuillmarkApp()
+{
+    return static_cast<CQuillmarkApp*>(AfxGetApp());
+}
+
+CQuillmarkApp::CQuillmarkApp() : CWinApp("Quillmark") {}
+
+CQuillmarkApp::~CQuillmarkApp() = default;
+
+CMainFrame* CQuillmarkApp::MainFrame() const
+{
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
+
+void CQuillmarkApp::PublishDocumentState()
+{
+    CLedgerlyDoc::AppState& state = CLedgerlyDoc::Application();
+    state.autoSaveOn = m_autoSave;
+    state.closing = m_closing;
+    state.counter = m_pathCounter;
+}
+
+void CQuillmarkApp::LoadProfileOptions()
+{
+    using qm::app::KeepOrDefault;
+    m_fileOpenOption = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "FileOpenOption", 0)), {1, 2}, 0);
+    m_elapsedAdjust = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "ElapsedAdjust", 1)), {0, 3}, 1);
+    m_pausedAdjust = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "PausedAdjust", 2)), {0, 1}, 2);
+    m_startAdjust = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "StartAdjust", 2)), {1, 3}, 2);
+    m_stopAdjust = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "StopAdjust", 2)), {0, 3}, 2);
+    m_generalAdjust = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "GeneralAdjust", 2)), {0, 1, 3}, 2);
+    m_autoAdjust = qm::GetProfileFlagOnIfTrue(S(), "AutoAdjust", "FALSE");
+    m_deleteConfirm = qm::GetProfileFlagOnIfTrue(S(), "DisplayDeleteTimeRecConfirmDlg", "TRUE");
+    m_timerInteractOption = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "TimerInteractOption", 0)), {1, 2}, 0);
+}
+
+WINDOWPLACEMENT CQuillmarkApp::ReadSavedPlacement(bool& saved) const
+{
+    auto read = [](const char* entry, int def) { return qm::GetProfileInt(S(), entry, def); };
+    WINDOWPLACEMENT placement;
+    placement.flags = 0;
+    placement.showCmd = static_cast<UINT>(read("showCmd", 1));
+    placement.ptMinPosition = POINT{read("ptMinPositionX", -1), read("ptMinPositionY", -1)};
+    placement.ptMaxPosition = POINT{-1, -1};  // the stored maximised position is not used
+    placement.rcNormalPosition = RECT{read("rcNormalPositionLeft", 0), read("rcNormalPositionTop", 0),
+                                      read("rcNormalPositionRight", 0), read("rcNormalPositionBottom", 0)};
+    const RECT& r = placement.rcNormalPosition;
+    saved = r.left != 0 || r.top != 0 || r.right != 0 || r.bottom != 0;
+    return placement;
+}
+
+void CQuillmarkApp::OpenStartupDocuments()
+{
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (info.m_nShellCommand != CCommandLineInfo::FileNew) {
+        ProcessShellCommand(info);
+        return;
+    }
+    if (m_fileOpenOption == 1) {
+        OnFileNew();
+    } else if (m_fileOpenOption == 2) {
+        const int count = qm::GetProfileInt(S(), "numDocPaths", 0);
+        for (int n = 1; n <= count; ++n) {
+            const std::string entry = "DocFileName" + std::to_string(n);
+            const CString path = qm::GetProfileString(S(), entry.c_str(), "");
+            if (!path.IsEmpty())
+                OpenDocumentFile(path.GetString());
+        }
+    }
+}
+
+BOOL CQuillmarkApp::InitInstance()
+{
+    // The documents' time zone is the system's.
+    if (m_clearTimeZone) {
+        unsetenv("TZ");
+        tzset();
+    }
+    SetRegistryKey("Kelworth Software");
+
+    m_mruCount = qm::app::ClampRecentFileCount(static_cast<int>(GetProfileInt(S(), "NumMRUFileList", 4)));
+    LoadStdProfileSettings(static_cast<UINT>(m_mruCount));
+    if (m_loadLocaleFormats)
+        qm::LoadLocaleFormats();
+    m_hideToolbar = qm::GetProfileFlagOnIfTrue(S(), "hideToolbar", "FALSE");
+    m_hideStatusBar = qm::GetProfileFlagOnIfTrue(S(), "hideStatusBar", "FALSE");
+
+    m_pDocTemplate = new CMultiDocTemplate(
+        qm::res::kDocument, &qm::res::DocumentMenu(), [] { return new CLedgerlyDoc; },
+        [] { return new CChildFrame; }, [] { return new CFormDlg; });
+    AddDocTemplate(m_pDocTemplate);
+
+    auto* frame = new CMainFrame;
+    frame->SetDocumentMenu(m_pDocTemplate->GetMenu());
+    if (!frame->LoadFrame(qm::res::kMainFrame)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pDocTemplate->SetMainFrame(frame);
+    BeginWaitCursor();
+
+    m_savedPlacement = ReadSavedPlacement(m_hasSavedPlacement);
+    if (m_hasSavedPlacement)
+        m_placementApplied = TRUE;
+    m_pMainWnd = frame;
+
+    m_autoSave = qm::GetProfileFlagOnIfTrue(S(), "AutoSave", "FALSE");
+    m_autoSaveMinutes = qm::app::ParseDecimalText(qm::GetProfileString(S(), "AutoSaveMinutes", "0").GetString());
+    if (m_autoSaveMinutes != 0 && m_autoSave) {
+        ResetAutoSaveTime();
+        frame->SetTimer(kAutoSaveTimer, kAutoSavePeriod);
+    }
+    PublishDocumentState();
+
+    frame->DragAcceptFiles(TRUE);
+    RegisterShellOpenServer();
+    RegisterShellFileTypes(FALSE);
+
+    LoadProfileOptions();
+
+    const CString workingDir = qm::GetProfileString(S(), "CurrentWorkingDir", "");
+    if (!workingDir.IsEmpty() && ::chdir(workingDir.GetString()) != 0) {
+        // A folder that is gone leaves the current one.
+    }
+
+    OpenStartupDocuments();
+
+    if (m_hasSavedPlacement) {
+        frame->SetWindowPlacement(m_savedPlacement);
+        m_placementApplied = TRUE;
+    } else {
+        const int menu = qm::GetSystemMetrics(qm::SM_CYMENU);
+        frame->move(menu, menu);
+        frame->SetWindowPlacement(WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, m_nCmdShow, {-1, -1}, {-1, -1}, {}});
+    }
+    frame->UpdateCommandStates();
+    EndWaitCursor();
+    return TRUE;
+}
+
+int CQuillmarkApp::ExitInstance()
+{
+    char folder[1024];
+    if (::getcwd(folder, sizeof folder) && folder[0])
+        qm::WriteProfileString(S(), "CurrentWorkingDir", folder);
+    return CWinApp::ExitInstance();
+}
+
+void CQuillmarkApp::ResetAutoSaveTime()
+{
+    m_lastAutoSave = CTime::GetCurrentTime();
+}
+
+BOOL CQuillmarkApp::IsAutoSaveDue() const
+{
+    const long long elapsed = static_cast<long long>(CTime::GetCurrentTime().GetTime()) - m_lastAutoSave.GetTime();
+    return elapsed >= static_cast<long long>(m_autoSaveMinutes) * 60 ? TRUE : FALSE;
+}
+
+void CQuillmarkApp::SetGeneralAdjust(int value)
+{
+    if (value == m_generalAdjust)
+        return;
+    m_generalAdjust = value;
+    qm::WriteProfileInt(S(), "GeneralAdjust", value);
+}
+
+void CQuillmarkApp::SetAutoAdjust(BOOL on)
+{
+    if ((on != FALSE) == (m_autoAdjust != FALSE))
+        return;
+    m_autoAdjust = on;
+    qm::WriteProfileFlag(S(), "AutoAdjust", on);
+}
+
+void CQuillmarkApp::OnFileOpen()
+{
+    // The filter text ends with its own separator, which parts names from patterns.
+    const QString text = QString::fromUtf8(qm::LoadStringResource(kOpenFilter).GetString());
+    QStringList filters;
+    if (!text.isEmpty()) {
+        const QStringList parts = text.split(text.back(), Qt::SkipEmptyParts);
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            // The names show their patterns already; Qt reads the pattern from the parentheses.
+            QString name = parts[i].trimmed();
+            name.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+            filters << name;
+        }
+    }
+    const QString path = QFileDialog::getOpenFileName(m_pMainWnd, QString(), QString(), filters.join(QStringLiteral(";;")));
+    if (!path.isEmpty())
+        OpenDocumentFile(path.toUtf8().constData());
+}
+
+void CQuillmarkApp::OnFilePrintSetup()
+{
+    CWinApp::OnFilePrintSetup();
+}
+
+void CQuillmarkApp::OnHelpContents()
+{
+    // The help file is an HTML file beside the program, with its base name.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString help = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".html");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void CQuillmarkApp::OnProductPage()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(qm::LoadStringResource(kProductPageUrl).GetString())));
+}
+
+void CQuillmarkApp::OnSupportPage()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(qm::LoadStringResource(kSupportPageUrl).GetString())));
+}
+
+void CQuillmarkApp::OnAppAbout()
+{
+    QMessageBox::about(m_pMainWnd, QStringLiteral("About Quillmark"),
+                       QStringLiteral("<b>Quillmark</b> %1<br>Time tracking and billing.<br>Kelworth Software")
+                           .arg(QStringLiteral("1.0")));
+}
+
+const qm::CommandTableBase* CQuillmarkApp::GetCommandTable() const
+{
+    using namespace qm::cmd;
+    static const auto table = qm::CommandTable<CQuillmarkApp>(CWinApp::GetCommandTable())
+                                  .On(kFileNew, &CQuillmarkApp::OnFileNew)
+                                  .On(kFileOpen, &CQuillmarkApp::OnFileOpen)
+                                  .On(kFilePrintSetup, &CQuillmarkApp::OnFilePrintSetup)
+                                  .On(kHelpContents, &CQuillmarkApp::OnHelpContents)
+                                  .On(kProductPage, &CQuillmarkApp::OnProductPage)
+                                  .On(kSupportPage, &CQuillmarkApp::OnSupportPage)
+                                  .On(kAppAbout, &CQuillmarkApp::OnAppAbout);
+    return &table;
+}

@@ -1,0 +1,85 @@
+// The application: start-up and shutdown, the options it keeps for the whole run (read from the
+// profile once at start-up), and the application-level commands.
+#pragma once
+
+#include "platform/base/CTime.h"
+#include "platform/base/WinGeometry.h"
+#include "platform/ui/CWinApp.h"
+
+class CMainFrame;
+class CMultiDocTemplate;
+
+class CQuillmarkApp : public CWinApp {
+public:
+    CQuillmarkApp();
+    ~CQuillmarkApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The profile section of the program's own values.
+    static constexpr const char* kSection = "Quillmark";
+
+    // Auto-save timing.
+    void ResetAutoSaveTime();
+    BOOL IsAutoSaveDue() const;
+    // Edit Time's own choices; written when they change.
+    void SetGeneralAdjust(int value);
+    void SetAutoAdjust(BOOL on);
+
+    CMainFrame* MainFrame() const;
+
+    // Commands.
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnHelpContents();
+    void OnProductPage();
+    void OnSupportPage();
+    void OnAppAbout();
+
+    // Start-up steps that tests also run alone.
+    void LoadProfileOptions();
+    WINDOWPLACEMENT ReadSavedPlacement(bool& saved) const;
+    void OpenStartupDocuments();
+
+    // Members other parts read and write (names as the profile values they hold).
+    BOOL m_deleteConfirm = FALSE;        // "DisplayDeleteTimeRecConfirmDlg"
+    BOOL m_placementApplied = FALSE;     // the main window already has its size
+    BOOL m_autoSave = FALSE;             // "AutoSave"
+    BOOL m_hideToolbar = FALSE;          // "hideToolbar"
+    BOOL m_hideStatusBar = FALSE;        // "hideStatusBar"
+    int m_autoSaveMinutes = 0;           // "AutoSaveMinutes"
+    CTime m_lastAutoSave;
+    BOOL m_closing = FALSE;              // the main window is closing
+    int m_pathCounter = 0;               // document paths written during that close
+    int m_fileOpenOption = 0;            // "FileOpenOption": 0 nothing, 1 new, 2 last documents
+    int m_elapsedAdjust = 1;             // "ElapsedAdjust"
+    int m_pausedAdjust = 2;              // "PausedAdjust"
+    int m_startAdjust = 2;               // "StartAdjust"
+    int m_stopAdjust = 2;                // "StopAdjust"
+    int m_generalAdjust = 2;             // "GeneralAdjust"
+    BOOL m_autoAdjust = FALSE;           // "AutoAdjust"
+    int m_timerInteractOption = 0;       // "TimerInteractOption"
+    CMultiDocTemplate* m_pDocTemplate = nullptr;
+    int m_mruCount = 4;                  // "NumMRUFileList"
+    BOOL m_compacted = FALSE;            // the main window is compacted
+
+    // Tells the documents what their close depends on: auto-save, and the main window's close
+    // with its path counter.
+    void PublishDocumentState();
+
+    // Start-up steps that tests leave out: the process's TZ stays, the locale formats stay as
+    // the test set them.
+    bool m_clearTimeZone = true;
+    bool m_loadLocaleFormats = true;
+
+protected:
+    const qm::CommandTableBase* GetCommandTable() const override;
+
+private:
+    // Where the start-up options' window placement went (applied last).
+    WINDOWPLACEMENT m_savedPlacement;
+    bool m_hasSavedPlacement = false;
+};
+
+CQuillmarkApp* QuillmarkApp();
