@@ -1,19 +1,44 @@
+// CFormDlg: the form, its controls, the initial update and the frames around it.
 #include "app/CFormDlg.h"
 
+#include <algorithm>
+
+#include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CQuillmarkApp.h"
+#include "app/StatusButton.h"
+#include "ui_TimeTableForm.h"
+#include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
 
-CFormDlg::CFormDlg()
+CFormDlg::CFormDlg() : m_ui(std::make_unique<Ui::TimeTableForm>())
 {
     setObjectName(QStringLiteral("CFormDlg"));
+    m_ui->setupUi(Form());
     Form()->setObjectName(QStringLiteral("timeTableForm"));
+    m_gridWidget = m_ui->timeTable;
+    m_gridWidget->SetOwner(this, kGridId);
+    m_table.Attach(m_gridWidget->TableWindow());
+    m_grid = &m_table;
+    // The form keeps its template size; the view scrolls when its frame is smaller.
+    Form()->setMinimumSize(Form()->size());
 }
 
-CFormDlg::~CFormDlg() = default;
+CFormDlg::~CFormDlg()
+{
+    // The grid must not notify a view that is half gone.
+    if (m_gridWidget)
+        m_gridWidget->SetOwner(nullptr, 0);
+    if (m_popup && m_mainFrame)
+        m_mainFrame->RemoveDocumentPopup(m_popup);
+    delete m_popup;
+}
 
 CLedgerlyDoc* CFormDlg::GetTimeDocument() const
 {
@@ -25,87 +50,124 @@ CChildFrame* CFormDlg::GetChildFrame() const
     return dynamic_cast<CChildFrame*>(GetParentFrame());
 }
 
+QWidget* CFormDlg::Control(UINT id) const
+{
+    const QList<QWidget*> widgets = Form()->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->property("controlId").toUInt() == id)
+            return widget;
+    }
+    return nullptr;
+}
+
 void CFormDlg::OnInitialUpdate()
 {
     CChildFrame* frame = GetChildFrame();
     if (!frame)
         return;
-    if (!GetDocument()) {
-        frame->close();
+    m_childFrame = frame;
+    m_mainFrame = frame->GetMainFrame();
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!document) {
+        QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
         return;
     }
+    m_statusPicture = -1;
+    UpdateStateDisplay();
+
+    SetupTimeTable();
+    if (!LoadTimeTable())
+        QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+    m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 2, document->m_gridViewValue2);
+    m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 6, document->m_gridViewValue6);
+
+    UpdateTotalTime();
+    UpdateTotalCharge();
+    UpdateTotalExpense();
+    UpdateBudgetDisplay();
+    UpdateTotalsLabels(document->m_totalsMode);
+
+    FitFramesAroundForm();
+    ApplyStoredPlacement();
+    UpdateFormFields();
+}
+
+void CFormDlg::FitFramesAroundForm()
+{
+    CChildFrame* frame = m_childFrame;
+    // The child frame fits around the form: the form's size plus the frame's own parts.
+    const QSize form = Form()->minimumSize();
+    const QSize view = size();
+    const QSize outer = frame->size();
+    const QSize extra = outer - view;
+    frame->resize(form + QSize(std::max(extra.width(), 0), std::max(extra.height(), 0)) +
+                  QSize(frameWidth() * 2, frameWidth() * 2));
     frame->EnsureSavedRect();
     ResizeTable(0, 0);
-    // The first window of a run without a saved placement gives the main window its size.
+
+    // The first window of a run gives the main window its size, when no saved placement did.
     CQuillmarkApp* app = QuillmarkApp();
-    if (app && !app->m_placementApplied)
+    if (app && !app->m_placementApplied && m_mainFrame) {
         app->m_placementApplied = TRUE;
-    WINDOWPLACEMENT placement;
-    BOOL compact = FALSE;
-    RECT restore;
-    if (GetFramePlacement(placement, compact, restore) && !IsRectEmpty(placement.rcNormalPosition))
-        frame->SetWindowPlacement(placement);
+        QWidget* area = m_mainFrame->centralWidget();
+        const QSize around = area ? m_mainFrame->size() - area->size() : QSize();
+        m_mainFrame->resize(frame->size() + around + QSize(4, 4));
+    }
 }
 
-void CFormDlg::StartStop() {}
-void CFormDlg::PauseResume() {}
-
-void CFormDlg::UpdateTitles()
+void CFormDlg::ApplyStoredPlacement()
 {
-    if (CChildFrame* frame = GetChildFrame())
-        frame->OnUpdateFrameTitle();
+    CLedgerlyDoc* document = GetTimeDocument();
+    CChildFrame* frame = m_childFrame;
+    if (!document || !frame || !document->m_placementValid)
+        return;
+    WINDOWPLACEMENT placement = document->m_placement;
+    frame->SetWindowPlacement(placement);
+    if (document->m_compact) {
+        const UINT stored = placement.showCmd;
+        if (stored != SW_SHOWNORMAL) {
+            placement.showCmd = SW_SHOWNORMAL;
+            frame->SetWindowPlacement(placement);
+        }
+        // Compact mode shrinks the window around the compact placeholder (status light and time).
+        if (QWidget* placeholder = Control(196)) {
+            const QRect r = placeholder->geometry();
+            frame->ToggleCompact(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        }
+        if (stored != SW_SHOWNORMAL) {
+            placement.showCmd = stored;
+            frame->SetWindowPlacement(placement);
+        }
+        if (placement.showCmd == SW_SHOWNORMAL)
+            frame->move(document->m_compactX, document->m_compactY);
+    }
 }
 
-void CFormDlg::UpdateStateIcon() {}
-
-int CFormDlg::GetSelectedRowCount() const
+void CFormDlg::UpdateFormMinimumSize()
 {
-    return 0;
+    // The form grows with the grid so that the view scrolls over all of it.
+    const QRect grid = m_gridWidget->geometry();
+    const int right = grid.right() + 1 + 10;
+    const int bottom = grid.bottom() + 1 + 18;
+    Form()->setMinimumSize(std::max(right, 670), std::max(bottom, 264));
 }
 
-void CFormDlg::ResizeTable(int, int) {}
+void CFormDlg::ResizeTable(int dx, int dy)
+{
+    if (!m_gridWidget)
+        return;
+    const QRect now = m_gridWidget->geometry();
+    const int width = std::max(RectWidth(m_gridRect) + dx, 0);
+    const int height = std::max(RectHeight(m_gridRect) + dy, 0);
+    m_gridWidget->setGeometry(now.left(), now.top(), width, height);
+    UpdateFormMinimumSize();
+}
 
 void CFormDlg::ScrollToOrigin()
 {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
-
-bool CFormDlg::EditInCellCommand(int)
-{
-    return false;
-}
-
-void CFormDlg::CutRows() {}
-void CFormDlg::CopyRowsToClipboard() {}
-void CFormDlg::PasteRows() {}
-void CFormDlg::OnDeleteRows() {}
-void CFormDlg::OnPopupCommand(UINT) {}
-
-// Without the grid control every row operation answers as a view without a grid does.
-int CFormDlg::GetRowCount() { return 0; }
-POSITION CFormDlg::GetRowRecordPos(int) { return POSITION(); }
-int CFormDlg::FindRecordRow(POSITION) { return -1; }
-BOOL CFormDlg::UpdateTableRow(CTimeRec*, BOOL, POSITION, int, BOOL) { return FALSE; }
-BOOL CFormDlg::RefreshAllRows() { return FALSE; }
-void CFormDlg::UpdateDropDownLists() {}
-void CFormDlg::HighlightActiveRow() {}
-void CFormDlg::SelectRecordByID(const CTimeRec*, BOOL) {}
-void CFormDlg::SelectNone() {}
-void CFormDlg::SetColumnHidden(int, BOOL) {}
-void CFormDlg::SetColumnDataAlign(int, UINT) {}
-void CFormDlg::SetColumnHeaderAlign(int, UINT) {}
-void CFormDlg::SetColumnTitle(int, const CString&) {}
-void CFormDlg::SetColumnEditable(BOOL, int) {}
-void CFormDlg::UpdateTotalTime() {}
-void CFormDlg::UpdateTotalCharge() {}
-void CFormDlg::UpdateTotalExpense() {}
-void CFormDlg::UpdateTotalsLabels(int) {}
-void CFormDlg::UpdateBudgetDisplay() {}
-void CFormDlg::SetBudgetCaptions(const CString&, const CString&) {}
-void CFormDlg::ShowBudgetArea(BOOL) {}
-void CFormDlg::UpdateFormFields() {}
-void CFormDlg::SaveGridSortToDoc() {}
 
 BOOL CFormDlg::GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore)
 {
@@ -117,3 +179,28 @@ BOOL CFormDlg::GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT
     compactRestore = frame->RestoreRect();
     return TRUE;
 }
+
+void CFormDlg::UpdateFormFields()
+{
+    // The form's fields are written when their values change; nothing waits for an exchange.
+    Form()->update();
+}
+
+void CFormDlg::OnTableNotify(UINT code, UINT controlId)
+{
+    if (controlId != kGridId)
+        return;
+    // Everything that depends on the selection (Start or Restart, the tool-bar picture).
+    if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
+        UpdateStateDisplay();
+}
+
+bool CFormDlg::EditInCellCommand(int)
+{
+    return false;
+}
+
+void CFormDlg::CutRows() {}
+void CFormDlg::CopyRowsToClipboard() {}
+void CFormDlg::PasteRows() {}
+void CFormDlg::OnDeleteRows() {}
