@@ -4,7 +4,7 @@
 
 #include "accounting/QBErrorText.h"
 
-CString CQBException::ComposeMessage()
+CString CQBException::ComposeMessage() const
 {
     QBErrorInfoTexts current;
     QBErrorInfoTexts own;
@@ -25,7 +25,7 @@ CString CQBException::ComposeMessage()
     return ComposeQBErrorMessage(m_nStepId, m_hr, current, own, systemMessage);
 }
 
-BOOL CQBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
+BOOL CQBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
     if (pnHelpContext)
         *pnHelpContext = 0;

@@ -5,8 +5,7 @@
 // path can leak it.
 #pragma once
 
-#include <exception>
-
+#include "platform/base/CException.h"
 #include "platform/base/CString.h"
 #include "platform/base/ComError.h"
 #include "platform/base/Win32Types.h"
@@ -14,7 +13,7 @@
 // The HRESULT of a failure that the program found itself (a missing partner, a bad value, an abort).
 constexpr HRESULT QB_PROGRAM_FAILURE = 1;
 
-class CQBException : public std::exception {
+class CQBException : public CException {
 public:
     CQBException() : m_comError(0) {}
     CQBException(int nStepId, HRESULT hr) : m_nStepId(nStepId), m_hr(hr), m_comError(hr) {}
@@ -26,16 +25,15 @@ public:
     // Composes the message into buffer (at most nMaxError - 1 bytes, never splitting a
     // character, always terminated); FALSE for a null buffer. Reads, and so takes, the calling
     // thread's current COM error information.
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr);
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
     // The whole composed message.
-    CString ComposeMessage();
+    CString GetErrorText() const override { return ComposeMessage(); }
+    CString ComposeMessage() const;
     // The description found while composing, else the thread's current one, else "".
     CString GetDescription() const;
-
-    const char* what() const noexcept override { return "CQBException"; }
 
     int m_nStepId = 0;
     HRESULT m_hr = 0;
     _com_error m_comError;
-    CString m_strDescription;
+    mutable CString m_strDescription;
 };

@@ -4,6 +4,8 @@
 // dialog's SendMessage did.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 
@@ -38,4 +40,7 @@ public:
     virtual void SendErrorLine(UINT nStringId, const CString& text) = 0;
     // A list's entry count (WM_APP+3), added to that bit's counter.
     virtual void SendListCount(int nListBit, unsigned nCount) = 0;
+    // Runs a change of the document (records, job lists, grid rows) where the document lives and
+    // returns when it is done; the dialog runs it on the user-interface thread.
+    virtual void RunOnDocumentThread(const std::function<void()>& change) { change(); }
 };

@@ -131,6 +131,8 @@ BOOL CLedgerlyDoc::OnOpenDocument(LPCTSTR path)
 {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
+    // An empty file is not read at all and opens as a new document, default entries included.
+    EnsureDefaultEntries();
     // The folder of an opened document becomes the current folder, for the next file dialog.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();

@@ -28,6 +28,12 @@
 #include "records/TimeMoneyText.h"
 
 class CQBSettings;
+class CException;
+namespace qm::file {
+struct DocumentHeader;
+struct HeaderLoadResult;
+class DocumentBlockReader;
+} // namespace qm::file
 
 class CLedgerlyDoc : public CDocument, public CTimeMoneyText, public CJobLists {
 public:
@@ -43,6 +49,9 @@ public:
     void OnCloseDocument() override;
     // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
     BOOL SaveModified() override;
+    // Writes the current file format; reads it, or hands the file to the legacy reader. Reports
+    // every failure once and then fails the open or save (CUserException).
+    void Serialize(CArchive& ar) override;
 
     // What the application tells its documents: whether it is closing its main window (then each
     // closing document with a path is numbered in the profile for reopening) and whether auto-save
@@ -141,6 +150,29 @@ public:
     // The default grid positions 1..22 of the columns.
     static BYTE DefaultColumnPosition(int column);
 
+    // ---- The document file (current format) ----
+    void WriteHeaderBlock(CArchive& ar, BYTE* buffer);
+    void WriteJobListBlocks(CArchive& ar, const CObArray& list);
+    void WriteTimeRecordBlocks(CArchive& ar);
+    void WriteExtraBlocks(CArchive& ar);
+    void WriteAccountingBlock(CArchive& ar);
+    // FALSE when the file is not in the current format (what was read so far stays).
+    BOOL ReadCurrentFormat(CArchive& ar);
+    // The older formats; answers TRUE when the file was one of them.
+    BOOL ReadLegacyFormat(CArchive& ar);
+    BOOL ApplyHeaderBlock(const qm::file::DocumentHeader& header);
+    BOOL ReadJobListBlocks(qm::file::DocumentBlockReader& reader, CObArray& list, int count, BYTE byteOrder);
+    BOOL ReadTimeRecordBlocks(qm::file::DocumentBlockReader& reader, ULONGLONG count, BYTE byteOrder);
+    BOOL SkipExtraBlocks(qm::file::DocumentBlockReader& reader, ULONGLONG count, BYTE byteOrder);
+    BOOL ReadAccountingBlock(qm::file::DocumentBlockReader& reader, int count, BYTE byteOrder);
+    // Default entries, template indexes and budget filter entries that name no entry become 0.
+    void ValidateJobReferences();
+    // Before a save: the shown columns' widths and every column's grid position from the grid.
+    void ReadGridColumnWidths();
+    void ReadGridColumnOrder();
+    // "Error reading/saving Quillmark data." and, when the failure has a text, " - " and it.
+    static CString DataErrorReport(bool saving, const CException* failure);
+
     // ---- Members, in declaration order, with a new document's values ----
     float m_legacyRate = 0.0f;
     char m_reservedText[33] = {};
@@ -213,6 +245,13 @@ protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
+    // The settings the file header holds, as this document holds them, and back.
+    qm::file::DocumentHeader StoredSettingsAsHeader() const;
+    void TakeHeaderSettings(const qm::file::DocumentHeader& header, const qm::file::HeaderLoadResult& result);
+    void WriteWindowState(ILedgerlyView* view, qm::file::DocumentHeader& header) const;
+    void WriteGridValues(ILedgerlyView* view, qm::file::DocumentHeader& header) const;
+    // The first occupied slot, from slot 0, whose entry has that foreign number; -1 when none.
+    int FindSlotByForeignNumber(int list, int number) const;
     // The record at pos as the list holds it, without a check of its class.
     CTimeRec* RecordAt(POSITION pos) const;
     // The timer operations 5 to 8 with no active record: stopped and not paused.

@@ -1,6 +1,9 @@
 #include "platform/base/CArchive.h"
 
 #include <bit>
+#include <memory>
+
+#include "platform/base/CObject.h"
 
 static_assert(std::endian::native == std::endian::little, "the archive forms are little-endian");
 
@@ -229,6 +232,24 @@ bool CArchive::ReadObjectTag(CString& className, UINT& schema)
     m_nObjectSchema = cls->schema;
     ++m_nextLoadNumber; // the object takes the next number
     return true;
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+{
+    CString className;
+    UINT schema = 0;
+    if (!ReadObjectTag(className, schema))
+        return nullptr;
+    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
+    if (!cls || !cls->m_pfnCreateObject || (requested && !cls->IsDerivedFrom(requested)))
+        AfxThrowArchiveException(CArchiveException::badClass);
+    if (schema != cls->m_wSchema)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!object)
+        AfxThrowMemoryException();
+    object->Serialize(*this);
+    return object.release();
 }
 
 CArchive& operator<<(CArchive& ar, const CString& text)

@@ -16,6 +16,8 @@
 #include "platform/base/Win32Types.h"
 
 class CDocument;
+class CObject;
+struct CRuntimeClass;
 
 class CArchive {
 public:
@@ -100,6 +102,13 @@ public:
     // an object read earlier throws badIndex: this program's collections never share objects.
     // A class name of 64 bytes or more throws badClass.
     bool ReadObjectTag(CString& className, UINT& schema);
+
+    // One element of a serialised collection with the object's own fields: the object is made
+    // from the runtime class registered under the element's class name and read by its
+    // Serialize. nullptr for an empty slot. A class that is not registered, cannot be created or
+    // is not derived from requested throws badClass; a schema other than the class's own throws
+    // badSchema. An object whose fields fail to read is deleted before the exception goes on.
+    CObject* ReadObject(const CRuntimeClass* requested);
 
     // The document being read or written, for objects whose layout depends on it.
     CDocument* m_pDocument = nullptr;

@@ -37,6 +37,9 @@ constexpr UINT SW_MINIMIZE = 6;
 constexpr UINT SW_RESTORE = 9;
 constexpr UINT SW_SHOWDEFAULT = 10;
 
+// WINDOWPLACEMENT flags.
+constexpr UINT WPF_SETMINPOSITION = 0x0001;
+
 struct WINDOWPLACEMENT {
     UINT length = sizeof(WINDOWPLACEMENT);
     UINT flags = 0;

@@ -1,9 +1,13 @@
 #include "platform/rphost/Frame.h"
 
+#include "platform/rphost/Sha256.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <poll.h>
+#include <random>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,6 +161,38 @@ IoResult ReadFrame(int fd, std::string& payload, int timeoutMs, std::size_t maxF
         return IoResult::TooLarge;
     payload.assign(len, '\0');
     return RecvAll(fd, payload.data(), len, limited, deadline);
+}
+
+std::string NewNonce()
+{
+    std::uint8_t bytes[32];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    if (got < sizeof bytes) {
+        // No kernel randomness: a seeded engine still gives a nonce that does not repeat.
+        std::random_device device;
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(device());
+    }
+    return ToHex(bytes, sizeof bytes);
+}
+
+std::string SecretProof(std::string_view secret, std::string_view kind, std::string_view nonce)
+{
+    if (secret.empty())
+        return {};
+    std::string message = "ledgerhost-hello|";
+    message += kind;
+    message += '|';
+    message += nonce;
+    return ToHex(HmacSha256(secret, message));
 }
 
 bool SecretsEqual(std::string_view a, std::string_view b)

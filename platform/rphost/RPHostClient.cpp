@@ -127,11 +127,18 @@ public:
     // failures answer their HRESULT too.
     HRESULT Hello(std::string& description)
     {
+        std::string payload;
+        std::vector<std::string> challenge;
+        const IoResult io = ReadFrame(m_fd, payload, m_settings.callTimeoutMs, m_settings.maxFrameBytes);
+        if (io != IoResult::Ok || !DecodeFields(payload, challenge) || challenge.size() != 3 ||
+            challenge[0] != "Challenge" || challenge[1] != kProtocolVersion) {
+            description = "The server does not speak this transport.";
+            return kServerUnavailable;
+        }
+        const char* kind = m_kind == RPHostKind::IU ? "IU" : "LU";
         std::vector<std::string> results;
-        const HRESULT hr = Exchange({"Hello", kProtocolVersion, m_kind == RPHostKind::IU ? "IU" : "LU",
-                                     m_settings.secret.str()},
-                                    m_settings.callTimeoutMs, results, description);
-        return hr;
+        return Exchange({"Hello", kProtocolVersion, kind, SecretProof(m_settings.secret.str(), kind, challenge[2])},
+                        m_settings.callTimeoutMs, results, description);
     }
 
     HRESULT OpenConnection(const CString& appID, const CString& appName) override

@@ -47,7 +47,7 @@ BOOL CMultiDocTemplate::GetDocString(CString& text, DocStringIndex index) const
 void CMultiDocTemplate::SetDefaultTitle(CDocument* document)
 {
     CString name;
-    if (!GetDocString(name, fileNewName) || name.IsEmpty())
+    if (!GetDocString(name, docName) || name.IsEmpty())
         name = qm::LoadStringResource(61743);  // "Untitled"
     const std::string title = std::string(name.GetString()) + std::to_string(m_untitledCount + 1);
     document->SetTitle(title.c_str());

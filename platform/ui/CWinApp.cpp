@@ -56,6 +56,9 @@ CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
 CWinApp::~CWinApp()
 {
     qm::SetRecentFileSink(nullptr);
+    // The windows go first: their views let go of the documents, which the templates then delete.
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
     m_templates.clear();
     if (g_app == this)
         g_app = nullptr;
@@ -270,7 +273,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 
 void CWinApp::RegisterShellOpenServer()
 {
-    m_shellOpenServer = std::make_unique<qm::SingleInstance>(QString::fromUtf8(m_strAppName.GetString()));
+    const CString& name = m_strShellOpenName.IsEmpty() ? m_strAppName : m_strShellOpenName;
+    m_shellOpenServer = std::make_unique<qm::SingleInstance>(QString::fromUtf8(name.GetString()));
     if (!m_shellOpenServer->Listen()) {
         m_shellOpenServer.reset();
         return;

@@ -173,6 +173,9 @@ bool LedgerHostServer::Start(std::string& error)
         m_iuFd = -1;
         return false;
     }
+    if (m_options.secret.empty() && m_options.listenAddress != "127.0.0.1" && m_options.listenAddress != "::1")
+        Log("warning: listening beyond loopback without a shared secret; anyone who can reach the port can use "
+            "the company file");
     m_iuPort = BoundPort(m_iuFd);
     m_luPort = BoundPort(m_luFd);
     m_stopping = false;
@@ -259,6 +262,12 @@ void LedgerHostServer::Serve(Connection& c)
 {
     const char* name = c.iu ? "LedgerHostIU" : "LedgerHostLU";
     Log(std::string(name) + ": connection from " + c.peer);
+    const std::string nonce = rphost::NewNonce();
+    if (rphost::WriteFrame(c.fd, rphost::EncodeFields({"Challenge", rphost::kProtocolVersion, nonce}), 10000,
+                           m_options.maxFrameBytes) != rphost::IoResult::Ok) {
+        shutdown(c.fd, SHUT_RDWR);
+        return;
+    }
     for (;;) {
         std::string payload;
         const rphost::IoResult io = rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes);
@@ -288,7 +297,7 @@ void LedgerHostServer::Serve(Connection& c)
             } else if (wantsIU != c.iu) {
                 answer = Answer(REGDB_E_CLASSNOTREG, std::string("This port serves ") + name + ".");
                 keep = false;
-            } else if (!m_options.secret.empty() && !rphost::SecretsEqual(call[3], m_options.secret)) {
+            } else if (!m_options.secret.empty() && !rphost::SecretsEqual(call[3], rphost::SecretProof(m_options.secret, call[2], nonce))) {
                 Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match");
                 answer = Answer(E_ACCESSDENIED, "Access is denied: the shared secret does not match.");
                 keep = false;

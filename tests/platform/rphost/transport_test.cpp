@@ -15,6 +15,7 @@
 #include "platform/base/ComputerName.h"
 #include "platform/rphost/Frame.h"
 #include "platform/rphost/RPHost.h"
+#include "platform/rphost/Sha256.h"
 #include "platform/rphost/TransportSettings.h"
 
 using namespace qm::rphost;
@@ -71,9 +72,12 @@ private:
     std::thread m_thread;
 };
 
-// Reads the Hello frame and accepts it; answers its fields.
+constexpr const char* kNonce = "00112233";
+
+// Sends the challenge, reads the Hello frame and accepts it; answers its fields.
 std::vector<std::string> AcceptHello(int fd)
 {
+    WriteFrame(fd, EncodeFields({"Challenge", "1", kNonce}), 5000, kDefaultMaxFrameBytes);
     std::string payload;
     std::vector<std::string> fields;
     if (ReadFrame(fd, payload, 5000, kDefaultMaxFrameBytes) == IoResult::Ok)
@@ -202,7 +206,9 @@ TEST_F(Transport, CallsCarryArgumentsAndResults)
               static_cast<HRESULT>(0x80040400u));
     EXPECT_STREQ(description, "bad xml");
 
-    EXPECT_EQ(hello, (std::vector<std::string>{"Hello", "1", "IU", "s3cret"}));
+    // The secret itself never crosses the connection, only its proof for this nonce.
+    EXPECT_EQ(hello, (std::vector<std::string>{"Hello", "1", "IU", SecretProof("s3cret", "IU", kNonce)}));
+    EXPECT_EQ(hello[3].size(), 64u);
     EXPECT_EQ(open, (std::vector<std::string>{"OpenConnection", "", "Quillmark"}));
     EXPECT_EQ(begin, (std::vector<std::string>{"BeginSession", "C:\\Co.QBW", "2"}));
     EXPECT_EQ(process, (std::vector<std::string>{"ProcessRequest", "TICKET", "<QBXML/>"}));
@@ -221,6 +227,7 @@ TEST_F(Transport, ThisComputersNameInAnyCaseMeansLoopback)
 TEST_F(Transport, ServerRefusalAtActivationKeepsItsHResult)
 {
     FakeServer server([](int fd) {
+        WriteFrame(fd, EncodeFields({"Challenge", "1", kNonce}), 5000, kDefaultMaxFrameBytes);
         ReadCall(fd);
         WriteFrame(fd, Answer(CO_E_RUNAS_LOGON_FAILURE, "run-as"), 5000, kDefaultMaxFrameBytes);
     });
@@ -380,4 +387,37 @@ TEST(TransportSettingsEnv, PortsTimeoutsAndSecretFile)
     EXPECT_STREQ(TransportSettingsFromEnvironment().secret, "from-env");
     for (const char* v : {"QM_LEDGERHOST_IU_PORT", "QM_LEDGERHOST_LU_PORT", "QM_LEDGERHOST_TIMEOUT_MS", "QM_LEDGERHOST_SECRET"})
         unsetenv(v);
+}
+
+TEST(Sha256, KnownAnswers)
+{
+    EXPECT_EQ(ToHex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(ToHex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(ToHex(Sha256(std::string(1000000, 'a'))),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(ToHex(HmacSha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+TEST(Frame, ProofDependsOnSecretKindAndNonce)
+{
+    EXPECT_EQ(SecretProof("", "IU", "n"), "");
+    const std::string p = SecretProof("k", "IU", "n");
+    EXPECT_NE(p, SecretProof("k", "LU", "n"));
+    EXPECT_NE(p, SecretProof("k", "IU", "m"));
+    EXPECT_NE(p, SecretProof("j", "IU", "n"));
+    EXPECT_NE(NewNonce(), NewNonce());
+    EXPECT_EQ(NewNonce().size(), 64u);
+}
+
+TEST_F(Transport, ServerThatDoesNotSpeakTheProtocolIsUnavailable)
+{
+    FakeServer server([](int fd) { WriteFrame(fd, EncodeFields({"SSH-2.0"}), 5000, kDefaultMaxFrameBytes); });
+    UseServer(server.Port());
+    std::shared_ptr<IRPHostIU> host;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), kUnavailable);
 }

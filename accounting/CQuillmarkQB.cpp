@@ -1,0 +1,411 @@
+#include "accounting/CQuillmarkQB.h"
+
+#include "accounting/QBErrorText.h"
+#include "accounting/QBMessageSetID.h"
+#include "platform/base/ComputerName.h"
+#include "records/CQBSettings.h"
+#include "records/CTimeRec.h"
+
+namespace {
+
+constexpr int IDS_DOC_NULL = 178;
+constexpr int IDS_NOT_INITIALIZED = 180;
+constexpr int IDS_GET_COMPANY_FILE = 188;
+constexpr int IDS_CLEAR_REQUESTS = 210;
+constexpr int IDS_CREATE_MSGSET = 211;
+constexpr int IDS_CREATE_SESSION_MANAGER = 212;
+constexpr int IDS_ATTRIB_INIT = 214;
+constexpr int IDS_PROCESS_REQUEST = 216;
+constexpr int IDS_PUT_NEW_MSGSET_ID = 219;
+constexpr int IDS_PUT_OLD_MSGSET_ID = 222;
+constexpr int IDS_END_SESSION = 239;
+constexpr int IDS_CLOSE_CONNECTION = 240;
+constexpr int IDS_SETTINGS_NULL = 274;
+constexpr int IDS_PARSE_RESPONSE = 326;
+constexpr int IDS_PROGRESS_NULL = 342;
+constexpr int IDS_USER_ABORT = 343;
+constexpr int IDS_NO_HOST = 354;
+constexpr int IDS_OPEN_CONNECTION_IU = 370;
+constexpr int IDS_OPEN_CONNECTION_LU = 371;
+constexpr int IDS_BEGIN_SESSION_IU = 372;
+constexpr int IDS_BEGIN_SESSION_LU = 373;
+
+constexpr UINT IDS_STATUS_NOT_EXPORTED = 272;
+constexpr UINT IDS_STATUS_IN_PROGRESS = 273;
+
+constexpr int kFileModeMultiUser = 2;
+constexpr DWORD kContextRemote = CLSCTX_REMOTE_SERVER;
+constexpr DWORD kContextAny = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
+
+// This computer's name as the activation compares it, in upper case.
+CString ThisComputerName()
+{
+    CString name = qm::ComputerName();
+    name.MakeUpper();
+    return name;
+}
+
+// The one failure of a call after which the request is known never to have reached the server:
+// the server could not be reached at all. A connection that broke or closed during the call, a
+// time-out or a refused answer may all follow a request that was processed.
+bool RequestNeverLeft(HRESULT hr)
+{
+    return hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
+}
+
+} // namespace
+
+CQuillmarkQB::CQuillmarkQB(const CString& strCompanyFile, CLedgerlyDoc* pDoc, CQBSettings* pSettings,
+                           IQBProgressTarget* pProgress)
+    : m_pSettings(pSettings), m_pDoc(pDoc), m_strCompanyFile(strCompanyFile), m_pProgress(pProgress)
+{
+    m_pLog = new CQBLog(pDoc);
+    SetProgressStep(QBSTEP_INITIALIZING);
+    RunReported([&] {
+        if (HRESULT hr = Connect(); hr != S_OK)
+            ThrowQBError(IDS_NOT_INITIALIZED, hr);
+        m_nStepId = 0;
+        m_bInitialized = TRUE;
+    });
+}
+
+CQuillmarkQB::~CQuillmarkQB()
+{
+    Shutdown();
+    delete m_pLog;
+    m_pLog = nullptr;
+}
+
+void CQuillmarkQB::SetProgressStep(int nStep)
+{
+    if (m_pProgress)
+        m_pProgress->SetStep(nStep);
+}
+
+void CQuillmarkQB::AbortTest()
+{
+    if (m_pProgress && m_pProgress->IsAbortRequested())
+        ThrowQBError(IDS_USER_ABORT, QB_PROGRAM_FAILURE);
+}
+
+IRPHost* CQuillmarkQB::Host() const
+{
+    if (m_pHostIU)
+        return m_pHostIU.get();
+    return m_pHostLU.get();
+}
+
+void CQuillmarkQB::ThrowQBError(int nStepId, HRESULT hr)
+{
+    m_nStepId = nStepId;
+    throw CQBException(nStepId, hr);
+}
+
+void CQuillmarkQB::ReportQBError(CQBException& e, BOOL bShow)
+{
+    char buffer[1024];
+    if (!e.GetErrorMessage(buffer, sizeof buffer))
+        buffer[0] = '\0';
+    const CString description = e.GetDescription();
+    if (m_pLog)
+        m_pLog->WriteLogLine(buffer, TRUE);
+    if (!bShow || !m_pProgress)
+        return;
+    m_pProgress->SendErrorLine(0, ComposeQBReportText(buffer, e.m_nStepId, e.m_hr, description, m_bCompanyFileQuery));
+}
+
+void CQuillmarkQB::ReportOtherError(BOOL bShow)
+{
+    CQBException e(m_nStepId, QB_PROGRAM_FAILURE);
+    ReportQBError(e, bShow);
+}
+
+HRESULT CQuillmarkQB::Connect()
+{
+    SetProgressStep(QBSTEP_INITIALIZING);
+    if (!m_pDoc)
+        ThrowQBError(IDS_DOC_NULL, QB_PROGRAM_FAILURE);
+    if (!m_pSettings)
+        ThrowQBError(IDS_SETTINGS_NULL, QB_PROGRAM_FAILURE);
+    if (!m_pProgress)
+        ThrowQBError(IDS_PROGRESS_NULL, QB_PROGRAM_FAILURE);
+
+    if (!m_pSessionManager) {
+        m_nStepId = IDS_CREATE_SESSION_MANAGER;
+        HRESULT hr = qbsdk::CreateQBSessionManager(&m_pSessionManager);
+        if (FAILED(hr) || !m_pSessionManager)
+            ThrowQBError(IDS_CREATE_SESSION_MANAGER, FAILED(hr) ? hr : E_POINTER);
+    }
+    if (m_pRequest) {
+        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_pRequest->ClearRequests();
+    } else {
+        m_nStepId = IDS_CREATE_MSGSET;
+        m_pRequest = m_pSessionManager->CreateMsgSetRequest(1, 0);
+        if (!m_pRequest)
+            ThrowQBError(IDS_CREATE_MSGSET, E_POINTER);
+    }
+
+    CString serverName = m_pSettings->GetQBComputerName();
+    serverName.MakeUpper();
+    const CString compared = serverName.IsEmpty() ? ThisComputerName() : serverName;
+    const DWORD context = compared == ThisComputerName() ? kContextAny : kContextRemote;
+
+    if (!m_pHostIU) {
+        m_nStepId = kStepCreateIU;
+        HRESULT hr = CreateLedgerHostIU(serverName, context, &m_pHostIU);
+        if (hr == CO_E_RUNAS_LOGON_FAILURE && !m_pHostIU) {
+            // Only this failure of the first server lets the second one serve.
+            m_nStepId = kStepCreateLU;
+            HRESULT hrLU = CreateLedgerHostLU(serverName, context, &m_pHostLU);
+            if (FAILED(hrLU) || !m_pHostLU)
+                ThrowQBError(kStepCreateLU, FAILED(hrLU) ? hrLU : E_POINTER);
+        } else if (FAILED(hr) || !m_pHostIU) {
+            ThrowQBError(kStepCreateIU, FAILED(hr) ? hr : E_POINTER);
+        }
+    }
+    m_nStepId = 0;
+    return S_OK;
+}
+
+HRESULT CQuillmarkQB::OpenSession()
+{
+    SetProgressStep(QBSTEP_CONNECTING);
+    HRESULT hr = S_OK;
+    if (m_pHostIU) {
+        m_nStepId = IDS_OPEN_CONNECTION_IU;
+        hr = m_pHostIU->OpenConnection("", "Quillmark");
+    } else if (m_pHostLU) {
+        m_nStepId = IDS_OPEN_CONNECTION_LU;
+        hr = m_pHostLU->OpenConnection("", "Quillmark");
+    } else {
+        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+    }
+    m_nStepId = 0;
+    m_bConnectionOpen = TRUE;
+
+    if (m_pHostIU) {
+        m_nStepId = IDS_BEGIN_SESSION_IU;
+        m_strTicket = m_pHostIU->BeginSession(m_strCompanyFile, kFileModeMultiUser);
+    } else if (m_pHostLU) {
+        m_nStepId = IDS_BEGIN_SESSION_LU;
+        m_strTicket = m_pHostLU->BeginSession(m_strCompanyFile, kFileModeMultiUser);
+    } else {
+        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+    }
+    m_nStepId = 0;
+    return hr;
+}
+
+HRESULT CQuillmarkQB::CloseSession()
+{
+    // Closing ignores every failure, so that a broken connection still lets the session end.
+    HRESULT hrEnd = S_OK;
+    if (!m_strTicket.IsEmpty()) {
+        SetProgressStep(QBSTEP_DISCONNECTING);
+        try {
+            m_nStepId = IDS_END_SESSION;
+            IRPHost* host = Host();
+            if (!host)
+                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+            hrEnd = host->EndSession(m_strTicket);
+            m_nStepId = 0;
+            m_strTicket.Empty();
+        } catch (const _com_error& e) {
+            hrEnd = e.Error();
+            qm::SetThreadErrorInfo(nullptr);
+        } catch (...) {
+        }
+    }
+    if (m_bConnectionOpen) {
+        SetProgressStep(QBSTEP_DISCONNECTING);
+        try {
+            m_nStepId = IDS_CLOSE_CONNECTION;
+            IRPHost* host = Host();
+            if (!host)
+                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+            host->CloseConnection();
+            m_nStepId = 0;
+            m_bConnectionOpen = FALSE;
+        } catch (const _com_error&) {
+            qm::SetThreadErrorInfo(nullptr);
+        } catch (...) {
+        }
+    }
+    return hrEnd;
+}
+
+int CQuillmarkQB::SendExportRequest(QBResponsePtr& response)
+{
+    return Send(SendKind::Export, response);
+}
+
+int CQuillmarkQB::SendListQueryRequest(QBResponsePtr& response)
+{
+    return Send(SendKind::ListQuery, response);
+}
+
+int CQuillmarkQB::SendStatusRequest(QBResponsePtr& response)
+{
+    return Send(SendKind::Status, response);
+}
+
+int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
+{
+    if (!m_pRequest)
+        throw _com_error(E_POINTER);
+    m_nStepId = IDS_ATTRIB_INIT;
+    m_pRequest->Attributes.OnError.SetValue(qbsdk::roeContinue);
+    m_nStepId = 0;
+
+    if (kind == SendKind::Export) {
+        MakeMessageSetID(m_strMessageSetID);
+        m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+        m_pRequest->Attributes.NewMessageSetID.SetValue(m_strMessageSetID);
+        m_nStepId = 0;
+    } else if (kind == SendKind::Status) {
+        m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+        m_pRequest->Attributes.NewMessageSetID.SetValue(m_strMessageSetID);
+        m_nStepId = IDS_PUT_OLD_MSGSET_ID;
+        m_pRequest->Attributes.OldMessageSetID.SetValue(m_strMessageSetID);
+        m_nStepId = 0;
+    }
+
+    const CString requestXml = m_pRequest->ToXMLString();
+    m_pLog->WriteLogXmlRequest(requestXml);
+    AbortTest();
+
+    CString replyXml;
+    if (kind == SendKind::Export) {
+        bool handedToServer = false;
+        try {
+            MarkExportStatus(IDS_STATUS_IN_PROGRESS);
+            m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
+            m_nStepId = IDS_PROCESS_REQUEST;
+            IRPHost* host = Host();
+            if (!host)
+                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+            handedToServer = true;
+            replyXml = host->ProcessRequest(m_strTicket, requestXml);
+        } catch (const _com_error& e) {
+            // A request that may have reached the server stays pending with its records
+            // "In Progress": the next export asks for its stored reply instead of sending the
+            // records a second time.
+            if (!handedToServer || RequestNeverLeft(e.Error())) {
+                MarkExportStatusQuietly(IDS_STATUS_NOT_EXPORTED);
+                m_pSettings->ClearPendingExport(m_pDoc);
+            }
+            throw;
+        } catch (...) {
+            if (!handedToServer) {
+                MarkExportStatusQuietly(IDS_STATUS_NOT_EXPORTED);
+                m_pSettings->ClearPendingExport(m_pDoc);
+            }
+            throw;
+        }
+    } else {
+        m_nStepId = IDS_PROCESS_REQUEST;
+        IRPHost* host = Host();
+        if (!host)
+            ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+        replyXml = host->ProcessRequest(m_strTicket, requestXml);
+    }
+
+    m_nStepId = 0;
+    AbortTest();
+    m_pLog->WriteLogXmlResponse(replyXml);
+    AbortTest();
+
+    m_nStepId = IDS_PARSE_RESPONSE;
+    response = m_pSessionManager->ToMsgSetResponse(replyXml, 1, 0);
+    m_nStepId = 0;
+    return 0;
+}
+
+void CQuillmarkQB::MarkExportStatusQuietly(UINT nStatusId)
+{
+    // Undoing the marks must not hide the failure that made it necessary.
+    try {
+        MarkExportStatus(nStatusId);
+    } catch (...) {
+    }
+}
+
+void CQuillmarkQB::ClearStoredResponse()
+{
+    m_nStepId = IDS_CLEAR_REQUESTS;
+    m_pRequest->ClearRequests();
+    m_nStepId = IDS_ATTRIB_INIT;
+    m_pRequest->Attributes.OnError.SetValue(qbsdk::roeContinue);
+    m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+    m_pRequest->Attributes.NewMessageSetID.SetValue("");
+    m_nStepId = IDS_PUT_OLD_MSGSET_ID;
+    m_pRequest->Attributes.OldMessageSetID.SetValue(m_strMessageSetID);
+    m_nStepId = 0;
+    const CString requestXml = m_pRequest->ToXMLString();
+    m_pLog->WriteLogXmlRequest(requestXml);
+    m_nStepId = IDS_PROCESS_REQUEST;
+    IRPHost* host = Host();
+    if (!host)
+        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+    const CString replyXml = host->ProcessRequest(m_strTicket, requestXml);
+    m_nStepId = 0;
+    m_pLog->WriteLogXmlResponse(replyXml);
+}
+
+int CQuillmarkQB::MakeMessageSetID(CString& strID)
+{
+    strID = qm::MakeMessageSetID();
+    return 0;
+}
+
+int CQuillmarkQB::GetCompanyFileName()
+{
+    if (!m_bInitialized)
+        return 1;
+    m_bCompanyFileQuery = true;
+    int result = RunReported([&] {
+        OpenSession();
+        SetProgressStep(QBSTEP_BUILDING_REQUEST);
+        SetProgressStep(QBSTEP_SENDING_REQUEST);
+        m_nStepId = IDS_GET_COMPANY_FILE;
+        IRPHost* host = Host();
+        if (!host)
+            ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+        const CString name = host->GetCompanyFileName(m_strTicket);
+        SetProgressStep(QBSTEP_PROCESSING_RESPONSE);
+        m_nStepId = 0;
+        m_pSettings->SetCompanyFile(name);
+    });
+    m_bCompanyFileQuery = false;
+    if (result != 0)
+        return result; // a failed query never answers success
+    result = CloseSession();
+    SetProgressStep(QBSTEP_DONE);
+    return result;
+}
+
+CTimeRec* CQuillmarkQB::GetRequestRecord(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_RequestRecords.GetSize())
+        return nullptr;
+    return static_cast<CTimeRec*>(m_RequestRecords.GetAt(nIndex));
+}
+
+void CQuillmarkQB::AddRequestRecord(CTimeRec* pRecord)
+{
+    m_RequestRecords.Add(pRecord);
+}
+
+void CQuillmarkQB::Shutdown()
+{
+    CloseSession();
+    try {
+        if (!m_pRequest)
+            throw _com_error(E_POINTER);
+        m_pRequest->ClearRequests();
+    } catch (...) {
+    }
+    m_RequestRecords.RemoveAll();
+}
+

@@ -1,0 +1,138 @@
+// One session with the accounting program, for one operation: the SDK objects, the server
+// reference, the session ticket and the logs of that operation.
+//
+// It lives on the worker thread of the progress dialog alone. Every call to the SDK or a server
+// is preceded by the id of its step (a string id), so that a failure report names it.
+#pragma once
+
+#include <memory>
+
+#include "accounting/CQBException.h"
+#include "accounting/CQBLog.h"
+#include "accounting/QBProgressTarget.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
+#include "platform/qbsdk/MsgSetRequest.h"
+#include "platform/qbsdk/MsgSetResponse.h"
+#include "platform/qbsdk/QBSessionManager.h"
+#include "platform/rphost/RPHost.h"
+
+class CLedgerlyDoc;
+class CQBSettings;
+class CTimeRec;
+
+using QBResponsePtr = std::shared_ptr<qbsdk::MsgSetResponse>;
+
+class CQuillmarkQB {
+public:
+    CQuillmarkQB(const CString& strCompanyFile, CLedgerlyDoc* pDoc, CQBSettings* pSettings,
+                 IQBProgressTarget* pProgress);
+    virtual ~CQuillmarkQB();
+    CQuillmarkQB(const CQuillmarkQB&) = delete;
+    CQuillmarkQB& operator=(const CQuillmarkQB&) = delete;
+
+    BOOL IsInitialized() const { return m_bInitialized; }
+    // The message set that the operations fill before sending it.
+    qbsdk::MsgSetRequest* GetRequest() const { return m_pRequest.get(); }
+    // The id of the message set being sent, or of the one being checked or cleared.
+    const CString& GetMessageSetID() const { return m_strMessageSetID; }
+    void SetMessageSetID(const CString& strID) { m_strMessageSetID = strID; }
+
+    HRESULT Connect();
+    HRESULT OpenSession();
+    HRESULT CloseSession();
+
+    // Each sends the message set and parses the reply into response; 0, or a failure is thrown.
+    int SendExportRequest(QBResponsePtr& response);
+    int SendListQueryRequest(QBResponsePtr& response);
+    int SendStatusRequest(QBResponsePtr& response);
+    // Asks the accounting program to drop its stored reply of the current message set.
+    void ClearStoredResponse();
+
+    // A new message-set id: the current time and a tail that tells this program apart from any
+    // other, at most 23 characters.
+    int MakeMessageSetID(CString& strID);
+
+    // Operation 4: the company file open in the accounting program, stored in the settings.
+    int GetCompanyFileName();
+
+    // The record at that index of the request record list, or null outside it.
+    CTimeRec* GetRequestRecord(int nIndex) const;
+    // Appends a record whose addition is in the request (the records stay the document's).
+    void AddRequestRecord(CTimeRec* pRecord);
+    void ClearRequestRecords() { m_RequestRecords.RemoveAll(); }
+    int GetRequestRecordCount() const { return m_RequestRecords.GetSize(); }
+    // Sets the Exported entry of every request record to the status of that string id.
+    void MarkExportStatus(UINT nStatusId);
+    // The slot of that status entry in the Exported list, added when missing; -1 when neither.
+    int FindOrAddExportStatus(UINT nStatusId);
+
+    [[noreturn]] void ThrowQBError(int nStepId, HRESULT hr);
+    void ReportQBError(CQBException& e, BOOL bShow);
+    void ReportOtherError(BOOL bShow);
+
+    // The four handlers that end every operation: body runs inside them; the answer is 0 when it
+    // returned, else the failure's code (never 0): a COM error's HRESULT; a CQBException's
+    // HRESULT, or its step id for the program's own failures; the current step id or 1 otherwise.
+    template <typename Body>
+    int RunReported(Body&& body);
+
+    // Ids of the steps of connecting, also tested by callers.
+    static constexpr int kStepCreateIU = 325;
+    static constexpr int kStepCreateLU = 355;
+
+protected:
+    void SetProgressStep(int nStep);
+    void AbortTest();
+    IRPHost* Host() const;
+    void MarkExportStatusQuietly(UINT nStatusId);
+
+    enum class SendKind { Export, ListQuery, Status };
+    int Send(SendKind kind, QBResponsePtr& response);
+    void Shutdown();
+
+    CQBLog* m_pLog = nullptr;
+    CQBSettings* m_pSettings = nullptr;
+    CLedgerlyDoc* m_pDoc = nullptr;
+    std::shared_ptr<qbsdk::MsgSetRequest> m_pRequest;
+    std::shared_ptr<qbsdk::QBSessionManager> m_pSessionManager;
+    CString m_strMessageSetID;
+    CObArray m_RequestRecords;
+    int m_nStepId = 0;
+    CString m_strCompanyFile;
+    std::shared_ptr<IRPHostIU> m_pHostIU;
+    std::shared_ptr<IRPHostLU> m_pHostLU;
+    CString m_strTicket;
+    BOOL m_bInitialized = FALSE;
+    BOOL m_bConnectionOpen = FALSE;
+    IQBProgressTarget* m_pProgress = nullptr;
+    // The company-file query has hints of its own.
+    bool m_bCompanyFileQuery = false;
+};
+
+template <typename Body>
+int CQuillmarkQB::RunReported(Body&& body)
+{
+    try {
+        body();
+        return 0;
+    } catch (const _com_error& error) {
+        CQBException e(m_nStepId, error.Error(), error);
+        ReportQBError(e, TRUE);
+        return error.Error() != 0 ? error.Error() : 1;
+    } catch (CQBException& e) {
+        ReportQBError(e, TRUE);
+        if (e.m_hr == QB_PROGRAM_FAILURE && e.m_nStepId != 0)
+            return e.m_nStepId;
+        return e.m_hr != 0 ? e.m_hr : 1;
+    } catch (const CException&) {
+        // Another framework exception: a failure of the program in the current step.
+        const int step = m_nStepId;
+        ReportOtherError(TRUE);
+        return step != 0 ? step : 1;
+    } catch (...) {
+        ReportOtherError(TRUE);
+        return 1;
+    }
+}

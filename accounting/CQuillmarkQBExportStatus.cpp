@@ -1,0 +1,62 @@
+// The export state of the records in the request: found (or added) by name in the Exported list
+// and set on every request record.
+#include "accounting/CQuillmarkQB.h"
+#include "platform/base/StringResource.h"
+#include "records/CLedgerlyDoc.h"
+
+namespace {
+
+// Rewrites every grid row that shows the record.
+void RefreshRecordRows(CLedgerlyDoc& doc, CTimeRec* record)
+{
+    ILedgerlyView* view = doc.GetLedgerlyView();
+    if (!view || !record)
+        return;
+    for (POSITION pos = doc.GetRecords().Find(record); pos; pos = doc.GetRecords().Find(record, pos)) {
+        const int row = view->FindRecordRow(pos);
+        if (row >= 0)
+            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
+    }
+}
+
+} // namespace
+
+int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
+{
+    const CString name = qm::LoadStringResource(nStatusId);
+    if (name.IsEmpty() || !m_pDoc)
+        return -1;
+    const CObArray& list = m_pDoc->GetExportedList();
+    int found = -1;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        CString text;
+        if (m_pDoc->GetJobDisplayText(JOB_EXPORTED, i, text) && text == name)
+            found = i; // the last of several entries of that name wins
+    }
+    if (found >= 0)
+        return found;
+    return m_pDoc->AddJobEntry(JOB_EXPORTED, CProjectCost(name, 0.0f, TRUE, CString(), FALSE, 0, 0));
+}
+
+void CQuillmarkQB::MarkExportStatus(UINT nStatusId)
+{
+    if (!m_pDoc)
+        return;
+    auto mark = [&] {
+        const int index = FindOrAddExportStatus(nStatusId);
+        if (index < 0)
+            return;
+        for (int i = 0; i < m_RequestRecords.GetSize(); ++i) {
+            auto* record = static_cast<CTimeRec*>(m_RequestRecords.GetAt(i));
+            if (!record)
+                continue;
+            record->SetExportedIndex(index);
+            m_pDoc->SetModifiedFlag(TRUE);
+            RefreshRecordRows(*m_pDoc, record);
+        }
+    };
+    if (m_pProgress)
+        m_pProgress->RunOnDocumentThread(mark);
+    else
+        mark();
+}

@@ -1,0 +1,38 @@
+#include "platform/base/ArchiveCollections.h"
+
+#include <memory>
+
+namespace qm {
+namespace {
+
+DWORD ReadCheckedCount(CArchive& ar)
+{
+    const DWORD count = ar.ReadCount();
+    if (static_cast<ULONGLONG>(count) * 2 > ar.GetBytesRemaining())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return count;
+}
+
+} // namespace
+
+void ReadObjectList(CArchive& ar, CObList& list, const CRuntimeClass* elementClass)
+{
+    const DWORD count = ReadCheckedCount(ar);
+    for (DWORD i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> element(ar.ReadObject(elementClass));
+        list.AddTail(element.get());
+        element.release();
+    }
+}
+
+void ReadObjectArray(CArchive& ar, CObArray& array, const CRuntimeClass* elementClass)
+{
+    const DWORD count = ReadCheckedCount(ar);
+    for (DWORD i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> element(ar.ReadObject(elementClass));
+        array.Add(element.get());
+        element.release();
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,398 @@
+// The session against the stand-in server running as its own program: a list paged through, time
+// added, the stored reply checked and cleared, the second server, and the failures a user meets.
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "FakeRPHost.h"
+#include "LedgerHostProcess.h"
+#include "RecordingProgress.h"
+#include "TestFolder.h"
+#include "accounting/CQuillmarkQB.h"
+#include "platform/base/Clock.h"
+#include "platform/qbsdk/OleDate.h"
+#include "platform/rphost/Frame.h"
+#include "platform/rphost/TransportSettings.h"
+#include "records/CLedgerlyDoc.h"
+#include "records/CQBSettings.h"
+#include "tools/ledgerhost/CompanyData.h"
+#include "tools/ledgerhost/QbXmlProcessor.h"
+
+namespace {
+
+using qm::ledgerhost::CompanyData;
+using qm::ledgerhost::ListType;
+
+constexpr const char* kSecret = "e2e-shared-secret-7f3a";
+
+bool EndsWith(const CString& text, const std::string& tail)
+{
+    return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A loopback port on which nothing listens.
+int UnusedPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// The request blocks of the XML log, each as it was sent.
+std::vector<std::string> LoggedRequests(const std::string& log)
+{
+    std::vector<std::string> blocks;
+    const std::string head = " -- XML Request ******************\n";
+    size_t pos = 0;
+    while ((pos = log.find(head, pos)) != std::string::npos) {
+        pos += head.size();
+        size_t end = log.find(" -- XML Re", pos);
+        end = end == std::string::npos ? log.size() : log.rfind('\n', end);
+        blocks.push_back(log.substr(pos, end - pos));
+    }
+    return blocks;
+}
+
+class QBSessionEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qm::SetClockForTesting([] { return std::int64_t(1772737629); });
+        CompanyData data;
+        for (int i = 1; i <= 120; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Customer %03d", i);
+            data.AddEntry(ListType::Customer, name);
+        }
+        data.AddEntry(ListType::Customer, "Customer 050 (closed)", false);
+        data.AddEntry(ListType::Customer, "Aardvark Former", false);
+        employeeID = data.AddEntry(ListType::Employee, "Pat Worker").listID;
+        itemID = data.AddEntry(ListType::ItemService, "Consulting").listID;
+        classID = data.AddEntry(ListType::Class, "Office").listID;
+        customerID = data.List(ListType::Customer).front().listID;
+        dataFile = home.Root() + "/company.xml";
+        secretFile = home.Root() + "/secret";
+        std::string error;
+        ASSERT_TRUE(data.Save(dataFile, error)) << error;
+        WriteWholeFile(secretFile, std::string(kSecret) + "\n");
+    }
+    void TearDown() override
+    {
+        qm::rphost::SetTransportSettings(std::nullopt);
+        qm::SetClockForTesting({});
+    }
+
+    // Points the transport at the server's ports.
+    void UsePorts(int iu, int lu)
+    {
+        qm::rphost::TransportSettings t;
+        t.iuPort = iu;
+        t.luPort = lu;
+        t.secret = kSecret;
+        t.connectTimeoutMs = 2000;
+        t.callTimeoutMs = 10000;
+        t.requestTimeoutMs = 10000;
+        qm::rphost::SetTransportSettings(t);
+    }
+    std::unique_ptr<LedgerHostProcess> StartServer(std::vector<std::string> switches = {})
+    {
+        switches.insert(switches.end(), {"--secret-file", secretFile});
+        auto server = std::make_unique<LedgerHostProcess>(dataFile, switches);
+        if (server->Started())
+            UsePorts(server->IUPort(), server->LUPort());
+        return server;
+    }
+    std::unique_ptr<CQuillmarkQB> MakeSession()
+    {
+        return std::make_unique<CQuillmarkQB>("", &doc, &settings, &progress);
+    }
+
+    // Pages through the active customers 50 at a time; answers each page's entry count.
+    std::vector<int> PageCustomers(CQuillmarkQB& session, std::set<std::string>& listIDs)
+    {
+        std::vector<int> pages;
+        const int rc = session.RunReported([&] {
+            session.GetRequest()->ClearRequests();
+            qbsdk::ListQuery* query = session.GetRequest()->AppendCustomerQueryRq();
+            query->ListFilter.ActiveStatus.SetValue(qbsdk::asActiveOnly);
+            CString fromName = "!";
+            for (;;) {
+                query->ListFilter.NameRangeFilter.FromName.SetValue(fromName);
+                query->ListFilter.MaxReturned.SetValue(50);
+                QBResponsePtr response;
+                session.SendListQueryRequest(response);
+                const auto* item = response->ResponseList()->GetAt(0);
+                ASSERT_EQ(item->StatusCode.GetValue(), 0);
+                const auto* entries = dynamic_cast<const qbsdk::ListRetList*>(item->Detail());
+                ASSERT_NE(entries, nullptr);
+                pages.push_back(entries->GetCount());
+                for (int j = 0; j < entries->GetCount(); ++j) {
+                    listIDs.insert(entries->GetAt(j)->ListID.GetValue().str());
+                    fromName = entries->GetAt(j)->FullName.GetValue();
+                }
+                if (entries->GetCount() < 50)
+                    break;
+            }
+            session.GetRequest()->ClearRequests();
+        });
+        EXPECT_EQ(rc, 0);
+        return pages;
+    }
+
+    void AppendTime(CQuillmarkQB& session, const char* notes, WORD hours)
+    {
+        qbsdk::TimeTrackingAdd* add = session.GetRequest()->AppendTimeTrackingAddRq();
+        add->TxnDate.SetValue(qbsdk::CivilToOleDate(2026, 3, 5));
+        add->Duration.SetValue(hours, 15, 0, FALSE);
+        add->EntityRef.ListID.SetValue(employeeID.c_str());
+        add->IsBillable.SetValue(true);
+        add->CustomerRef.ListID.SetValue(customerID.c_str());
+        add->ItemServiceRef.ListID.SetValue(itemID.c_str());
+        add->ClassRef.ListID.SetValue(classID.c_str());
+        add->Notes.SetValue(notes);
+    }
+
+    std::string TextLog() const { return ReadWholeFile(home.InLogFolder("QKQBLOG.txt")); }
+    std::string XmlLog() const { return ReadWholeFile(home.InLogFolder("QKQBXMLLOG.txt")); }
+
+    ScopedDataHome home;
+    std::string dataFile;
+    std::string secretFile;
+    std::string employeeID, itemID, classID, customerID;
+    CLedgerlyDoc doc;
+    CQBSettings& settings = *doc.GetQBSettings();
+    RecordingProgress progress;
+};
+
+TEST_F(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply)
+{
+    auto server = StartServer();
+    ASSERT_TRUE(server->Started());
+    CString exportID;
+    std::vector<CString> txnIDs;
+    {
+        auto session = MakeSession();
+        ASSERT_TRUE(session->IsInitialized());
+        ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+
+        std::set<std::string> customers;
+        EXPECT_EQ(PageCustomers(*session, customers), (std::vector<int>{50, 50, 22}));
+        EXPECT_EQ(customers.size(), 120u) << "inactive customers are left out, the page boundaries counted once";
+
+        settings.SetPendingExport("", {"rec-1", "rec-2"});
+        ASSERT_EQ(session->RunReported([&] {
+            AppendTime(*session, "Design & review of <draft> \"v2\"", 1);
+            AppendTime(*session, "Follow-up call", 0);
+            QBResponsePtr response;
+            session->SendExportRequest(response);
+            exportID = session->GetMessageSetID();
+            EXPECT_EQ(response->Attributes()->NewMessageSetID.GetValue(), exportID);
+            const qbsdk::QBResponseList* list = response->ResponseList();
+            ASSERT_EQ(list->GetCount(), 2);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(list->GetAt(i)->StatusCode.GetValue(), 0);
+                const auto* ret = dynamic_cast<const qbsdk::TimeTrackingRet*>(list->GetAt(i)->Detail());
+                ASSERT_NE(ret, nullptr);
+                txnIDs.push_back(ret->TxnID.GetValue());
+            }
+        }), 0);
+        EXPECT_EQ(settings.GetPendingExportID(), exportID);
+
+        // The stored reply, asked for by its message-set id, is the reply that was sent.
+        ASSERT_EQ(session->RunReported([&] {
+            session->GetRequest()->ClearRequests();
+            QBResponsePtr stored;
+            session->SendStatusRequest(stored);
+            ASSERT_EQ(stored->ResponseList()->GetCount(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const auto* ret = dynamic_cast<const qbsdk::TimeTrackingRet*>(stored->ResponseList()->GetAt(i)->Detail());
+                ASSERT_NE(ret, nullptr);
+                EXPECT_EQ(ret->TxnID.GetValue(), txnIDs[static_cast<size_t>(i)]);
+            }
+            session->ClearStoredResponse();
+            // Once cleared, nothing is stored under that id.
+            session->GetRequest()->ClearRequests();
+            QBResponsePtr none;
+            session->SendStatusRequest(none);
+            EXPECT_EQ(none->Attributes()->MessageStatusCode.GetValue(), CString("9002"));
+        }), 0);
+        EXPECT_EQ(session->CloseSession(), S_OK);
+    }
+    EXPECT_TRUE(progress.errorLines.empty()) << progress.errorLines.front().GetString();
+
+    server->Stop();
+    CompanyData after;
+    std::string error;
+    ASSERT_TRUE(after.Load(dataFile, error)) << error;
+    ASSERT_EQ(after.transactions.size(), 2u);
+    EXPECT_EQ(after.transactions[0].notes, "Design & review of <draft> \"v2\"");
+    EXPECT_EQ(after.transactions[0].duration, "PT1H15M0S");
+    EXPECT_EQ(after.transactions[1].entityListID, employeeID);
+    EXPECT_TRUE(after.storedReplies.empty());
+
+    // Every request that was sent is valid qbXML as the accounting program reads it.
+    const std::vector<std::string> requests = LoggedRequests(XmlLog());
+    ASSERT_EQ(requests.size(), 7u); // three pages, the export, two status requests, the clear
+    for (const std::string& request : requests) {
+        EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(request), "") << request;
+        const size_t id = request.find("MessageSetID=\"");
+        if (id != std::string::npos) {
+            EXPECT_LE(request.find('"', id + 14) - (id + 14), 23u) << request;
+        }
+    }
+    EXPECT_NE(requests[3].find("newMessageSetID=\"" + exportID.str() + "\""), std::string::npos);
+    EXPECT_EQ(exportID.GetLength(), 23);
+
+    // The shared secret stays out of both logs.
+    EXPECT_EQ(TextLog().find(kSecret), std::string::npos);
+    EXPECT_EQ(XmlLog().find(kSecret), std::string::npos);
+}
+
+TEST_F(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
+{
+    auto server = StartServer({"--refuse-iu-runas"});
+    ASSERT_TRUE(server->Started());
+    {
+        auto session = MakeSession();
+        ASSERT_TRUE(session->IsInitialized());
+        EXPECT_EQ(session->GetCompanyFileName(), 0);
+    }
+    EXPECT_FALSE(settings.GetCompanyFile().IsEmpty());
+    {
+        auto session = MakeSession();
+        ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+        std::set<std::string> customers;
+        EXPECT_EQ(PageCustomers(*session, customers).size(), 3u);
+        ASSERT_EQ(session->RunReported([&] {
+            AppendTime(*session, "Through the second server", 2);
+            QBResponsePtr response;
+            session->SendExportRequest(response);
+            EXPECT_EQ(response->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
+            session->ClearStoredResponse();
+        }), 0);
+    }
+    EXPECT_TRUE(progress.errorLines.empty()) << progress.errorLines.front().GetString();
+    // The first server was refused; had it been reachable for anything, no call would have
+    // needed the second.
+    UsePorts(server->IUPort(), UnusedPort());
+    auto withoutSecond = MakeSession();
+    EXPECT_FALSE(withoutSecond->IsInitialized());
+}
+
+TEST_F(QBSessionEndToEndTest, ARefusedConnectionReportsTheActivationStepWithItsHint)
+{
+    UsePorts(UnusedPort(), UnusedPort());
+    auto session = MakeSession();
+    EXPECT_FALSE(session->IsInitialized());
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    CString expected;
+    expected.Format("message number 336\r\n%s\r\nhr = 0x800706ba\r\nError, Could not create instance of IRPHostIU.",
+                    qm::FindStringResource(336));
+    EXPECT_EQ(progress.errorLines[0], expected);
+    EXPECT_NE(TextLog().find("Error Message = The RPC server is unavailable., HResult = 0x800706ba "
+                             "Error, Could not create instance of IRPHostIU. \n"),
+              std::string::npos);
+}
+
+TEST_F(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPending)
+{
+    auto server = StartServer({"--drop-reply", "1"});
+    ASSERT_TRUE(server->Started());
+    auto session = MakeSession();
+    ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+    settings.SetPendingExport("", {"rec-1"});
+    const int rc = session->RunReported([&] {
+        AppendTime(*session, "Lost on the way back", 1);
+        QBResponsePtr response;
+        session->SendExportRequest(response);
+    });
+    EXPECT_EQ(rc, static_cast<int>(0x800706BEu));
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_TRUE(EndsWith(progress.errorLines[0],
+                         "Error Message = The remote procedure call failed., HResult = 0x800706be Error ProcessRequest. "))
+        << progress.errorLines[0].GetString();
+    // The request may have been processed: it stays pending for the status check.
+    EXPECT_TRUE(settings.IsExportPending(nullptr));
+}
+
+// A server that speaks the transport but answers every request with text that is not qbXML.
+class MalformedReplyServer {
+public:
+    MalformedReplyServer()
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        listen(m_listen, 4);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~MalformedReplyServer()
+    {
+        shutdown(m_listen, SHUT_RDWR);
+        close(m_listen);
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+
+private:
+    void Serve()
+    {
+        const int fd = accept(m_listen, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        // The transport opens with the server's challenge; the client's proof is not checked here.
+        qm::rphost::WriteFrame(fd, qm::rphost::EncodeFields({"Challenge", qm::rphost::kProtocolVersion, "00"}), 10000,
+                               1 << 20);
+        std::string payload;
+        while (qm::rphost::ReadFrame(fd, payload, 10000, 1 << 20) == qm::rphost::IoResult::Ok) {
+            std::vector<std::string> call;
+            qm::rphost::DecodeFields(payload, call);
+            std::vector<std::string> answer = {"0", ""};
+            if (!call.empty() && call[0] == "BeginSession")
+                answer.push_back("ticket");
+            if (!call.empty() && call[0] == "ProcessRequest")
+                answer.push_back("<QBXML><QBXMLMsgsRs><CustomerQueryRs");
+            qm::rphost::WriteFrame(fd, qm::rphost::EncodeFields(answer), 10000, 1 << 20);
+        }
+        close(fd);
+    }
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST_F(QBSessionEndToEndTest, AMalformedReplyReportsTheParsingStep)
+{
+    MalformedReplyServer server;
+    UsePorts(server.Port(), UnusedPort());
+    auto session = MakeSession();
+    ASSERT_TRUE(session->IsInitialized());
+    const int rc = session->RunReported([&] {
+        session->OpenSession();
+        session->GetRequest()->AppendCustomerQueryRq()->ListFilter.MaxReturned.SetValue(50);
+        QBResponsePtr response;
+        session->SendListQueryRequest(response);
+    });
+    EXPECT_EQ(rc, static_cast<int>(qbsdk::QB_E_XML_PARSE));
+    ASSERT_EQ(progress.errorLines.size(), 1u);
+    EXPECT_TRUE(EndsWith(progress.errorLines[0], "HResult = 0x80040400 Error interjecting the XML response. "))
+        << progress.errorLines[0].GetString();
+    EXPECT_NE(XmlLog().find("<QBXML><QBXMLMsgsRs><CustomerQueryRs\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,480 @@
+#include <cstdio>
+#include <functional>
+
+#include "LedgerHostFixture.h"
+#include "platform/qbsdk/OleDate.h"
+#include "tools/ledgerhost/QbXmlProcessor.h"
+
+using namespace qbsdk;
+using qm::ledgerhost::CompanyData;
+using qm::ledgerhost::ListType;
+using qm::ledgerhost::Switches;
+
+namespace {
+
+constexpr HRESULT kCallFailed = static_cast<HRESULT>(0x800706BEu);
+constexpr HRESULT kTimedOut = static_cast<HRESULT>(0x800705B4u);
+
+CompanyData SmallCompany()
+{
+    CompanyData c;
+    c.companyName = "C:\\Books\\Kelworth.QBW";
+    c.AddEntry(ListType::Employee, "Ann Archer");
+    c.AddEntry(ListType::Vendor, "Bob's Builders");
+    c.AddEntry(ListType::OtherName, "Cleo");
+    c.AddEntry(ListType::Customer, "Acme");
+    c.AddEntry(ListType::Customer, "Site 1", true, "Acme");
+    c.AddEntry(ListType::Customer, "Gone Ltd", false);
+    c.AddEntry(ListType::ItemService, "Consulting");
+    c.AddEntry(ListType::Class, "Remote");
+    c.AddEntry(ListType::PayrollItemWage, "Regular Pay");
+    return c;
+}
+
+std::string IdOf(const CompanyData& c, ListType t, const std::string& name)
+{
+    for (const auto& e : c.List(t))
+        if (e.name == name)
+            return e.listID;
+    return {};
+}
+
+HRESULT ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const _com_error& e) {
+        return e.Error();
+    }
+    return S_OK;
+}
+
+std::vector<std::string> Names(const QBResponse* item)
+{
+    std::vector<std::string> names;
+    if (auto* rets = dynamic_cast<const ListRetList*>(item->Detail()))
+        for (int i = 0; i < rets->GetCount(); ++i)
+            names.push_back(rets->GetAt(i)->FullName.IsSet() ? rets->GetAt(i)->FullName.GetValue().str()
+                                                              : rets->GetAt(i)->Name.GetValue().str());
+    return names;
+}
+
+} // namespace
+
+class LedgerHost : public qm::test::LedgerHostFixture {
+protected:
+    TimeTrackingAdd* AddTime(MsgSetRequest& request, const CompanyData& c, const std::string& customer = "Acme")
+    {
+        TimeTrackingAdd* add = request.AppendTimeTrackingAddRq();
+        add->TxnDate.SetValue(CivilToOleDate(2026, 12, 18));
+        add->EntityRef.ListID.SetValue(IdOf(c, ListType::Employee, "Ann Archer"));
+        add->CustomerRef.ListID.SetValue(customer.empty() ? "80000099-0000000000" : IdOf(c, ListType::Customer, customer));
+        add->Duration.SetValue(1, 30, 0, FALSE);
+        add->IsBillable.SetValue(true);
+        return add;
+    }
+};
+
+TEST_F(LedgerHost, PagesThroughAListByNameRangeWithTheBoundaryRepeated)
+{
+    CompanyData c;
+    for (int i = 0; i < 120; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Customer %03d", 119 - i); // stored out of order
+        c.AddEntry(ListType::Customer, name);
+    }
+    StartServer(c);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    auto request = NewRequest();
+    ListQuery* query = request->AppendCustomerQueryRq();
+    query->ListFilter.ActiveStatus.SetValue(asActiveOnly);
+    query->ListFilter.MaxReturned.SetValue(50);
+    std::string from = "!";
+    std::vector<size_t> pages;
+    std::vector<std::string> all;
+    for (int guard = 0; guard < 10; ++guard) {
+        query->ListFilter.NameRangeFilter.FromName.SetValue(from);
+        auto reply = Send(*host, ticket, *request);
+        const QBResponse* item = reply->ResponseList()->GetAt(0);
+        EXPECT_EQ(item->Type.GetValue(), rtCustomerQueryRs);
+        const std::vector<std::string> names = Names(item);
+        pages.push_back(names.size());
+        for (const auto& n : names)
+            if (all.empty() || all.back() != n)
+                all.push_back(n);
+        if (names.size() < 50)
+            break;
+        from = names.back();
+    }
+    EXPECT_EQ(pages, (std::vector<size_t>{50, 50, 22}));
+    ASSERT_EQ(all.size(), 120u);
+    EXPECT_EQ(all.front(), "Customer 000");
+    EXPECT_EQ(all.back(), "Customer 119");
+}
+
+TEST_F(LedgerHost, ActiveStatusFiltersAndFullNamesOfSubEntries)
+{
+    StartServer(SmallCompany());
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    auto request = NewRequest();
+    request->AppendCustomerQueryRq()->ListFilter.ActiveStatus.SetValue(asActiveOnly);
+    request->AppendCustomerQueryRq()->ListFilter.ActiveStatus.SetValue(asAll);
+    request->AppendCustomerQueryRq()->ListFilter.ActiveStatus.SetValue(asInactiveOnly);
+    request->AppendOtherNameQueryRq();
+    request->AppendEmployeeQueryRq()->ListFilter.NameRangeFilter.FromName.SetValue("Zed");
+    auto reply = Send(*host, ticket, *request);
+    const QBResponseList* list = reply->ResponseList();
+    ASSERT_EQ(list->GetCount(), 5);
+    EXPECT_EQ(Names(list->GetAt(0)), (std::vector<std::string>{"Acme", "Acme:Site 1"}));
+    EXPECT_EQ(Names(list->GetAt(1)), (std::vector<std::string>{"Acme", "Acme:Site 1", "Gone Ltd"}));
+    EXPECT_EQ(Names(list->GetAt(2)), (std::vector<std::string>{"Gone Ltd"}));
+    auto* inactive = dynamic_cast<const ListRetList*>(list->GetAt(2)->Detail());
+    EXPECT_EQ(inactive->GetAt(0)->IsActive.GetValue(), VARIANT_FALSE);
+    EXPECT_EQ(Names(list->GetAt(3)), (std::vector<std::string>{"Cleo"}));
+    EXPECT_FALSE(dynamic_cast<const ListRetList*>(list->GetAt(3)->Detail())->GetAt(0)->FullName.IsSet());
+    // Nothing found: status 1 and no entries.
+    EXPECT_EQ(list->GetAt(4)->StatusCode.GetValue(), 1);
+    EXPECT_STREQ(list->GetAt(4)->StatusSeverity.GetValue(), "Info");
+    EXPECT_EQ(list->GetAt(4)->Detail(), nullptr);
+}
+
+TEST_F(LedgerHost, StoredReplyIsAnsweredUntilCleared)
+{
+    const CompanyData c = SmallCompany();
+    StartServer(c);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    auto request = NewRequest();
+    request->Attributes.NewMessageSetID.SetValue("set-1");
+    AddTime(*request, c)->Notes.SetValue("line 1\r\nline 2 & more");
+    const CString first = host->ProcessRequest(ticket, request->ToXMLString());
+    auto reply = m_manager.ToMsgSetResponse(first, 1, 0);
+    EXPECT_STREQ(reply->Attributes()->NewMessageSetID.GetValue(), "set-1");
+    EXPECT_STREQ(reply->Attributes()->MessageStatusCode.GetValue(), "0");
+    auto* txn = dynamic_cast<const TimeTrackingRet*>(reply->ResponseList()->GetAt(0)->Detail());
+    ASSERT_TRUE(txn);
+    ASSERT_EQ(m_server->Data().transactions.size(), 1u);
+    EXPECT_EQ(m_server->Data().transactions[0].txnID, txn->TxnID.GetValue().str());
+    EXPECT_EQ(m_server->Data().transactions[0].notes, "line 1\r\nline 2 & more");
+
+    // Resending the same message set under its old id answers from the store: no second txn.
+    request->Attributes.OldMessageSetID.SetValue("set-1");
+    EXPECT_STREQ(host->ProcessRequest(ticket, request->ToXMLString()), first);
+    EXPECT_EQ(m_server->Data().transactions.size(), 1u);
+    // A different message set under that id is refused with 9001.
+    request->ClearRequests();
+    AddTime(*request, c)->Notes.SetValue("other");
+    EXPECT_STREQ(Send(*host, ticket, *request)->Attributes()->MessageStatusCode.GetValue(), "9001");
+
+    // The status request: an empty message set with both ids.
+    auto status = NewRequest();
+    status->Attributes.NewMessageSetID.SetValue("set-1");
+    status->Attributes.OldMessageSetID.SetValue("set-1");
+    EXPECT_STREQ(host->ProcessRequest(ticket, status->ToXMLString()), first);
+
+    // The clear: only the old id. Afterwards the status request answers 9002 without items.
+    auto clear = NewRequest();
+    clear->Attributes.OldMessageSetID.SetValue("set-1");
+    Send(*host, ticket, *clear);
+    auto missing = Send(*host, ticket, *status);
+    EXPECT_STREQ(missing->Attributes()->MessageStatusCode.GetValue(), "9002");
+    EXPECT_STREQ(missing->Attributes()->NewMessageSetID.GetValue(), "set-1");
+    EXPECT_EQ(missing->ResponseList(), nullptr);
+    EXPECT_TRUE(m_server->Data().storedReplies.empty());
+}
+
+TEST_F(LedgerHost, MessageSetIdsOver23CharactersAre9004)
+{
+    StartServer(SmallCompany());
+    CString ticket;
+    auto host = OpenSession(ticket);
+    auto status = NewRequest();
+    status->Attributes.NewMessageSetID.SetValue(std::string(24, 'a'));
+    status->Attributes.OldMessageSetID.SetValue(std::string(24, 'a'));
+    EXPECT_STREQ(Send(*host, ticket, *status)->Attributes()->MessageStatusCode.GetValue(), "9004");
+}
+
+TEST_F(LedgerHost, ReferencesAreCheckedAndOnErrorIsHonoured)
+{
+    const CompanyData c = SmallCompany();
+    StartServer(c);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    for (ENRqOnError mode : {roeContinue, roeStop}) {
+        auto request = NewRequest();
+        request->Attributes.OnError.SetValue(mode);
+        AddTime(*request, c);
+        AddTime(*request, c, ""); // an unknown customer
+        AddTime(*request, c, "Site 1");
+        auto reply = Send(*host, ticket, *request);
+        const QBResponseList* list = reply->ResponseList();
+        ASSERT_EQ(list->GetCount(), mode == roeContinue ? 3 : 2);
+        EXPECT_EQ(list->GetAt(0)->StatusCode.GetValue(), 0);
+        EXPECT_EQ(list->GetAt(1)->StatusCode.GetValue(), 3120);
+        EXPECT_STREQ(list->GetAt(1)->StatusSeverity.GetValue(), "Error");
+        EXPECT_NE(list->GetAt(1)->StatusMessage.GetValue().Find("80000099-0000000000"), -1);
+        EXPECT_EQ(list->GetAt(1)->Detail(), nullptr);
+    }
+    EXPECT_EQ(m_server->Data().transactions.size(), 3u); // 2 + 1
+}
+
+TEST_F(LedgerHost, InvalidRequestTextFailsTheWholeRequest)
+{
+    StartServer(SmallCompany());
+    CString ticket;
+    auto host = OpenSession(ticket);
+    const char* bad[] = {
+        "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"continueOnError\"><TimeTrackingAddRq><TimeTrackingAdd>"
+        "<Duration>PT1H0M0S</Duration><EntityRef><ListID>x</ListID></EntityRef></TimeTrackingAdd></TimeTrackingAddRq>"
+        "</QBXMLMsgsRq></QBXML>", // Duration before EntityRef
+        "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq><ClassQueryRq/></QBXMLMsgsRq></QBXML>", // no onError
+        "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><ClassQueryRq><ActiveStatus>ActiveOnly"
+        "</ActiveStatus><MaxReturned>5</MaxReturned></ClassQueryRq></QBXMLMsgsRq></QBXML>", // wrong order
+        "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><ClassQueryRq><MaxReturned>0</MaxReturned>"
+        "</ClassQueryRq></QBXMLMsgsRq></QBXML>",
+        "<QBXML><QBXMLMsgsRq onError=\"stopOnError\"/></QBXML>", // no qbxml version
+        "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\">",
+    };
+    for (const char* xml : bad) {
+        CString description;
+        try {
+            host->ProcessRequest(ticket, xml);
+            ADD_FAILURE() << xml;
+        } catch (const _com_error& e) {
+            EXPECT_EQ(e.Error(), QB_E_XML_PARSE) << xml;
+            EXPECT_NE(e.Description().Find("parsing"), -1);
+        }
+    }
+    // A long note is refused by the server too, whatever the client allowed.
+    std::string notes(4096, 'n');
+    const std::string xml = "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><TimeTrackingAddRq>"
+                            "<TimeTrackingAdd><EntityRef><ListID>x</ListID></EntityRef><Duration>PT1H0M0S</Duration>"
+                            "<Notes>" + notes + "</Notes></TimeTrackingAdd></TimeTrackingAddRq></QBXMLMsgsRq></QBXML>";
+    EXPECT_NE(qm::ledgerhost::ValidateMessageSet(xml).find("4095"), std::string::npos);
+}
+
+TEST_F(LedgerHost, RequestsBuiltByTheSdkAreValid)
+{
+    const CompanyData c = SmallCompany();
+    auto request = NewRequest();
+    request->Attributes.NewMessageSetID.SetValue("abc");
+    TimeTrackingAdd* add = AddTime(*request, c);
+    add->ItemServiceRef.ListID.SetValue("I");
+    add->ClassRef.ListID.SetValue("C");
+    add->PayrollItemWageRef.ListID.SetValue("W");
+    add->Notes.SetValue(std::string(4095, 'x'));
+    for (auto append : {&MsgSetRequest::AppendClassQueryRq, &MsgSetRequest::AppendCustomerQueryRq,
+                        &MsgSetRequest::AppendEmployeeQueryRq, &MsgSetRequest::AppendItemServiceQueryRq,
+                        &MsgSetRequest::AppendOtherNameQueryRq, &MsgSetRequest::AppendVendorQueryRq,
+                        &MsgSetRequest::AppendPayrollItemWageQueryRq}) {
+        ListQuery* q = ((*request).*append)();
+        q->ListFilter.MaxReturned.SetValue(50);
+        q->ListFilter.ActiveStatus.SetValue(asActiveOnly);
+        q->ListFilter.NameRangeFilter.FromName.SetValue("!");
+    }
+    EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(request->ToXMLString().str()), "");
+    auto empty = NewRequest();
+    empty->Attributes.OldMessageSetID.SetValue("abc");
+    EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(empty->ToXMLString().str()), "");
+}
+
+TEST_F(LedgerHost, ErrorItemSwitch)
+{
+    const CompanyData c = SmallCompany();
+    Switches s;
+    s.process.errorItem = 2;
+    s.process.errorStatusCode = 3020;
+    StartServer(c, {}, s);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    auto request = NewRequest();
+    AddTime(*request, c);
+    AddTime(*request, c);
+    auto reply = Send(*host, ticket, *request);
+    EXPECT_EQ(reply->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
+    EXPECT_EQ(reply->ResponseList()->GetAt(1)->StatusCode.GetValue(), 3020);
+    EXPECT_STREQ(reply->ResponseList()->GetAt(1)->StatusSeverity.GetValue(), "Error");
+    EXPECT_EQ(m_server->Data().transactions.size(), 1u);
+}
+
+TEST_F(LedgerHost, RunAsSwitchRefusesOnlyTheFirstServer)
+{
+    Switches s;
+    s.refuseIURunAs = true;
+    StartServer(SmallCompany(), {}, s);
+    std::shared_ptr<IRPHostIU> iu;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &iu), CO_E_RUNAS_LOGON_FAILURE);
+    std::shared_ptr<IRPHostLU> lu;
+    ASSERT_EQ(CreateLedgerHostLU("", 21, &lu), S_OK);
+    lu->OpenConnection("", "Quillmark");
+    const CString ticket = lu->BeginSession("", 2);
+    EXPECT_STREQ(lu->GetCompanyFileName(ticket), "C:\\Books\\Kelworth.QBW");
+    EXPECT_EQ(lu->EndSession(ticket), S_OK);
+    EXPECT_EQ(lu->CloseConnection(), S_OK);
+}
+
+TEST_F(LedgerHost, SharedSecretIsCheckedAndNeverLogged)
+{
+    const std::string secret = "correct-horse-battery";
+    StartServer(SmallCompany(), secret);
+    CString ticket;
+    ASSERT_TRUE(OpenSession(ticket)); // the fixture's settings carry the right secret
+
+    qm::rphost::TransportSettings wrong = qm::rphost::GetTransportSettings();
+    wrong.secret = "correct-horse-battera";
+    qm::rphost::SetTransportSettings(wrong);
+    std::shared_ptr<IRPHostIU> host;
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), E_ACCESSDENIED);
+    wrong.secret = "";
+    qm::rphost::SetTransportSettings(wrong);
+    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), E_ACCESSDENIED);
+
+    const std::string log = AllLog();
+    EXPECT_NE(log.find("shared secret does not match"), std::string::npos);
+    EXPECT_EQ(log.find(secret), std::string::npos);
+    EXPECT_EQ(log.find("correct-horse-battera"), std::string::npos);
+}
+
+TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)
+{
+    StartServer(SmallCompany());
+    std::shared_ptr<IRPHostIU> host;
+    ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
+    EXPECT_NE(ErrorOf([&] { host->BeginSession("", 2); }), S_OK); // before OpenConnection
+    host->OpenConnection("", "Quillmark");
+    EXPECT_EQ(ErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
+    const CString ticket = host->BeginSession("c:\\books\\kelworth.qbw", 2); // names compare without case
+    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
+    EXPECT_EQ(host->EndSession(ticket), S_OK);
+    EXPECT_NE(ErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
+}
+
+TEST_F(LedgerHost, BeginSessionSwitches)
+{
+    Switches s;
+    s.noCompanyOpen = true;
+    StartServer(SmallCompany(), {}, s);
+    std::shared_ptr<IRPHostIU> host;
+    ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
+    host->OpenConnection("", "Quillmark");
+    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040417u));
+    s.noCompanyOpen = false;
+    s.beginSessionFailure = static_cast<HRESULT>(0x80040422u);
+    m_server->SetSwitches(s);
+    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040422u));
+}
+
+TEST_F(LedgerHost, DroppedReplyLosesTheRequestButNoReplyKeepsItStored)
+{
+    const CompanyData c = SmallCompany();
+    Switches s;
+    s.dropReplyAt = 1;
+    s.noReplyAt = 2;
+    StartServer(c, {}, s);
+    auto request = NewRequest();
+    request->Attributes.NewMessageSetID.SetValue("lost");
+    AddTime(*request, c);
+
+    CString ticket;
+    auto host = OpenSession(ticket);
+    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_TRUE(m_server->Data().transactions.empty());
+
+    host = OpenSession(ticket);
+    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_EQ(m_server->Data().transactions.size(), 1u);
+
+    // The reply that never arrived can be fetched by its message-set ID.
+    host = OpenSession(ticket);
+    auto status = NewRequest();
+    status->Attributes.NewMessageSetID.SetValue("lost");
+    status->Attributes.OldMessageSetID.SetValue("lost");
+    auto stored = Send(*host, ticket, *status);
+    ASSERT_TRUE(stored->ResponseList());
+    EXPECT_EQ(stored->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
+}
+
+TEST_F(LedgerHost, DelayedReplyTimesOut)
+{
+    Switches s;
+    s.delayReplyMs = 3000;
+    StartServer(SmallCompany(), {}, s, 300);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    auto request = NewRequest();
+    request->AppendClassQueryRq();
+    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kTimedOut);
+}
+
+TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
+{
+    StartServer(SmallCompany());
+    // The client allows more than the server does.
+    m_server->Stop();
+    qm::ledgerhost::ServerOptions options;
+    options.dataFile = m_dataFile;
+    options.maxFrameBytes = 4096;
+    options.log = [this](const std::string& line) {
+        std::lock_guard lock(m_logMutex);
+        m_log.push_back(line);
+    };
+    m_server = std::make_unique<qm::ledgerhost::LedgerHostServer>(options);
+    std::string error;
+    ASSERT_TRUE(m_server->Start(error)) << error;
+    qm::rphost::TransportSettings settings = qm::rphost::GetTransportSettings();
+    settings.iuPort = m_server->IUPort();
+    settings.luPort = m_server->LUPort();
+    qm::rphost::SetTransportSettings(settings);
+
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
+    EXPECT_NE(AllLog().find("over the size limit"), std::string::npos);
+}
+
+TEST_F(LedgerHost, DataAndStoredRepliesSurviveARestart)
+{
+    const CompanyData c = SmallCompany();
+    StartServer(c);
+    {
+        CString ticket;
+        auto host = OpenSession(ticket);
+        auto request = NewRequest();
+        request->Attributes.NewMessageSetID.SetValue("keep");
+        AddTime(*request, c);
+        Send(*host, ticket, *request);
+    }
+    m_server->Stop();
+    CompanyData reloaded;
+    std::string error;
+    ASSERT_TRUE(reloaded.Load(m_dataFile, error)) << error;
+    EXPECT_EQ(reloaded.transactions.size(), 1u);
+    EXPECT_EQ(reloaded.storedReplies.count("keep"), 1u);
+    EXPECT_EQ(reloaded.List(ListType::Customer).size(), 3u);
+    // New IDs after a reload never repeat old ones.
+    const std::string fresh = reloaded.NewID();
+    for (int t = 0; t < qm::ledgerhost::kListTypeCount; ++t)
+        for (const auto& e : reloaded.List(static_cast<ListType>(t)))
+            EXPECT_NE(e.listID, fresh);
+    EXPECT_NE(reloaded.transactions[0].txnID, fresh);
+}
+
+TEST(LedgerHostData, MalformedDataFileIsRefusedAndLeftAlone)
+{
+    qm::test::TempDir dir;
+    const std::string path = dir.File("bad.xml");
+    qm::test::WriteWholeFile(path, "<LedgerHostCompany><Customer Name=\"no id\"/></LedgerHostCompany>");
+    qm::ledgerhost::ServerOptions options;
+    options.dataFile = path;
+    qm::ledgerhost::LedgerHostServer server(options);
+    std::string error;
+    EXPECT_FALSE(server.Start(error));
+    EXPECT_NE(error.find("ListID"), std::string::npos);
+    EXPECT_EQ(qm::test::ReadWholeFile(path), "<LedgerHostCompany><Customer Name=\"no id\"/></LedgerHostCompany>");
+}
