@@ -35,8 +35,7 @@ CFormDlg::~CFormDlg()
     // The grid must not notify a view that is half gone.
     if (m_gridWidget)
         m_gridWidget->SetOwner(nullptr, 0);
-    if (m_popup && m_mainFrame)
-        m_mainFrame->RemoveDocumentPopup(m_popup);
+    // Deleting the popup takes it out of any menu that still shows it.
     delete m_popup;
 }
 

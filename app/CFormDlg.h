@@ -7,6 +7,7 @@
 // row finds its record through the hidden key column "POSITION".
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/base/CSortedListBox.h"
@@ -15,6 +16,7 @@
 #include "platform/datatable/DataTableWindow.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/Timers.h"
+#include "records/DocumentColumns.h"
 #include "records/LedgerlyView.h"
 
 class CChildFrame;
@@ -149,6 +151,11 @@ private:
     BOOL m_overChargeBudget = FALSE;
     UINT m_popupBase = 0;
     QMenu* m_popup = nullptr;
+    // While rows are loaded or refreshed in bulk (nothing else runs on the user-interface thread
+    // then, so no column can move), each column's number is found by name once, not per cell.
+    class BulkRowScope;
+    std::array<int, DOC_COLUMN_COUNT + 1> m_bulkColumns{}; // key column first
+    bool m_bulkColumnsValid = false;
     // The row last found for a record: checked first, so that finding the running record's row
     // on each tick costs two grid messages instead of a scan of every row.
     int m_rowHint = -1;

@@ -89,6 +89,41 @@ std::uint16_t DosTimeOf(const CTime& time)
 
 } // namespace
 
+// Resolves every column once and holds the grid's repaint until the rows are written.
+class CFormDlg::BulkRowScope {
+public:
+    explicit BulkRowScope(CFormDlg& view) : m_view(view), m_outer(!view.m_bulkColumnsValid)
+    {
+        if (!m_outer || !view.m_grid)
+            return;
+        m_updates = view.m_gridWidget->updatesEnabled();
+        view.m_gridWidget->setUpdatesEnabled(false);
+        const LONG count = static_cast<WORD>(view.m_grid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0));
+        auto find = [&](const CString& name) {
+            const LONG column = view.m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(name));
+            return static_cast<WORD>(column) >= count ? int(DT_NO_COLUMN) : int(static_cast<WORD>(column));
+        };
+        view.m_bulkColumns[0] = find(KeyColumnName());
+        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
+            view.m_bulkColumns[static_cast<size_t>(k + 1)] = find(ColumnName(k));
+        view.m_bulkColumnsValid = true;
+    }
+    ~BulkRowScope()
+    {
+        if (!m_outer || !m_view.m_grid)
+            return;
+        m_view.m_bulkColumnsValid = false;
+        m_view.m_gridWidget->setUpdatesEnabled(m_updates);
+    }
+    BulkRowScope(const BulkRowScope&) = delete;
+    BulkRowScope& operator=(const BulkRowScope&) = delete;
+
+private:
+    CFormDlg& m_view;
+    bool m_outer;
+    bool m_updates = true;
+};
+
 const LOGFONT& CFormDlg::ActiveRowFont()
 {
     static const LOGFONT font = [] {
@@ -221,8 +256,15 @@ LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
         return -1;
     CDataTable& grid = *m_grid;
     LONG answer = 0;
+    const LONG currentRow = m_bulkColumnsValid ? grid.SendTableMessage(DTBM_GETCURROW, 0, 0) : 0;
+    auto moveTo = [&](size_t slot, UINT nameId) -> LONG {
+        if (!m_bulkColumnsValid)
+            return SetCurCellByName(nameId);
+        const int column = m_bulkColumns[slot];
+        return column == DT_NO_COLUMN ? DT_NO_COLUMN : grid.SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), currentRow);
+    };
     // The key column first: it is the row's link to its record.
-    answer = SetCurCellByName(qm::ids::kKeyColumnName);
+    answer = moveTo(0, qm::ids::kKeyColumnName);
     if (answer != 0)
         return answer;
     const DWORD key = pos.ToKey();
@@ -231,7 +273,7 @@ LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
         return answer;
     const float rate = document->GetEffectiveRate(record);
     for (int k : qm::app::kWriteOrder) {
-        const LONG moved = SetCurCellByName(qm::ids::kColumnNames[static_cast<size_t>(k)]);
+        const LONG moved = moveTo(static_cast<size_t>(k + 1), qm::ids::kColumnNames[static_cast<size_t>(k)]);
         if (moved != 0)
             return moved;
         std::uint16_t packed = 0;
@@ -358,6 +400,7 @@ BOOL CFormDlg::LoadTimeTable()
     CLedgerlyDoc* document = GetTimeDocument();
     if (!document)
         return FALSE;
+    BulkRowScope bulk(*this);
     const CObList& records = document->GetRecords();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const POSITION at = pos;
@@ -385,6 +428,7 @@ BOOL CFormDlg::RefreshAllRows()
     if (!document)
         return FALSE;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    BulkRowScope bulk(*this);
     const CObList& records = document->GetRecords();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const POSITION at = pos;

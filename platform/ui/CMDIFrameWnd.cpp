@@ -87,6 +87,8 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)), m_idleUpdate(new Q
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
+    // Closing the document windows below must not call back into a frame that is half gone.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     for (CMDIChildWnd* frame : ChildFrames())
         frame->m_mainFrame = nullptr;
 }
