@@ -25,6 +25,7 @@
 #include "records/DocumentColumns.h"
 #include "records/JobListNumbers.h"
 #include "records/LedgerlyView.h"
+#include "records/MarkSortDialogs.h"
 #include "records/TimeMoneyText.h"
 
 class CQBSettings;
@@ -149,6 +150,64 @@ public:
     void SetColumnWidth(int column, WORD width) { m_columnWidth[static_cast<size_t>(ColumnWidthSlot(column))] = width; }
     // The default grid positions 1..22 of the columns.
     static BYTE DefaultColumnPosition(int column);
+    // The column settings by document column 0..21; outside that range each answers as noted.
+    BOOL IsColumnHidden(int column) const;                           // FALSE (column taken as 16-bit)
+    CString GetColumnTitle(int column) const;                        // empty
+    WORD GetColumnDataAlign(int column) const;                       // 0
+    WORD GetColumnHeaderAlign(int column) const;                     // 0
+    WORD GetColumnOrder(int column) const;                           // 0xFFFC
+    CString GetColumnTitleOrDefault(UINT defaultStringId, int column) const; // the default text
+    CString GetColumnHeaderText(int column) const;                   // empty
+    BOOL GetColumnPrint(int column) const;                           // TRUE
+    void SetColumnPrint(int column, BOOL print);                     // ignored
+    LONG GetColumnPrintWidth(int column) const;                      // 1
+    void SetColumnPrintWidth(int column, LONG width);                // ignored
+    // The print font; its height holds tenths of a point.
+    void SetPrintFont(const LOGFONT& font) { m_printFont = font; }
+    void GetPrintFont(LOGFONT& font) const { font = m_printFont; }
+
+    // ---- Record text line (Copy and Export) ----
+    // The record's exported fields, TAB-separated, ending in "\n". lineBreaks turns the line breaks
+    // of the notes into blanks; fixedFormat writes dates "MM/dd/yyyy" and times "HH:mm".
+    void BuildExportLine(CString& text, const CTimeRec& record, BOOL lineBreaks, BOOL fixedFormat) const;
+
+    // ---- Marks ----
+    void OnMarkUnmark();
+    void OnMarkAll();
+    void OnUnmarkAll();
+    void OnSelectMarked();
+    void OnMarkSpecial();
+    // Whether the record matches a Mark Special choice (both ends of a date range included).
+    static BOOL MatchesMarkSpecial(const CTimeRec& record, const MarkSpecialChoice& choice);
+
+    // ---- Sorting ----
+    void OnSort();
+    // Stores the twelve level settings and marks the document modified; stores nothing when a used
+    // level's key is outside 1..22 (answers FALSE then).
+    BOOL SetSortSettings(BOOL ascending1, BOOL ascending2, BOOL ascending3, BOOL noCase1, BOOL noCase2, BOOL noCase3,
+                         BOOL used1, BOOL used2, BOOL used3, WORD key1, WORD key2, WORD key3);
+    SortChoice GetSortChoice() const;
+    // Gives the grid the header-click and chevron options and the effective levels; levels that
+    // are not effective are cleared in the grid and in the document.
+    void ApplySortToGrid(CDataTable* grid);
+    // TRUE suspends sorting around a bulk row update, FALSE resumes; suspensions nest and only
+    // the outermost one lifts and restores the levels.
+    void SuspendSorting(BOOL suspend);
+    int GetSortSuspendCount() const { return m_sortSuspend.count; }
+
+    // ---- What the totals add up, by totals mode ----
+    // Mode 1 all records, 2 the marked ones, otherwise the running record (none: shown FALSE).
+    struct ModeTotals {
+        BOOL shown = FALSE;
+        CTimeSpan elapsed;
+        float charge = 0.0f;
+        float expense = 0.0f;
+    };
+    ModeTotals CalcModeTotals();
+    // The texts of the total time, charge and expense fields; " " when nothing is shown.
+    CString FormatModeTotalTime();
+    CString FormatModeTotalCharge();
+    CString FormatModeTotalExpense();
 
     // ---- The document file (current format) ----
     void WriteHeaderBlock(CArchive& ar, BYTE* buffer);
@@ -256,4 +315,15 @@ private:
     CTimeRec* RecordAt(POSITION pos) const;
     // The timer operations 5 to 8 with no active record: stopped and not paused.
     void NoActiveRecord();
+    // The levels' use flags and keys while sorting is suspended, and the nesting depth.
+    struct SortSuspension {
+        int count = 0;
+        std::array<BOOL, 3> used{};
+        std::array<WORD, 3> key{};
+    };
+    SortSuspension m_sortSuspend;
+    // The grid of the first view, or nullptr.
+    CDataTable* GetViewGrid() const;
+    // Mark All and Unmark All.
+    void SetAllMarks(int mark);
 };

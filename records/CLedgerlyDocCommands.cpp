@@ -7,6 +7,12 @@
 const qm::CommandTableBase* CLedgerlyDoc::GetCommandTable() const
 {
     static const auto table = qm::CommandTable<CLedgerlyDoc>()
+                                  .On(qm::cmd::kMarkAll, &CLedgerlyDoc::OnMarkAll)
+                                  .On(qm::cmd::kMarkSpecial, &CLedgerlyDoc::OnMarkSpecial)
+                                  .On(qm::cmd::kMarkUnmark, &CLedgerlyDoc::OnMarkUnmark)
+                                  .On(qm::cmd::kSelectMarked, &CLedgerlyDoc::OnSelectMarked)
+                                  .On(qm::cmd::kUnmarkAll, &CLedgerlyDoc::OnUnmarkAll)
+                                  .On(qm::cmd::kSort, &CLedgerlyDoc::OnSort)
                                   .On(qm::cmd::kTotalAll, &CLedgerlyDoc::OnTotalAll)
                                   .On(qm::cmd::kTotalMarked, &CLedgerlyDoc::OnTotalMarked)
                                   .On(qm::cmd::kTotalActive, &CLedgerlyDoc::OnTotalActive)

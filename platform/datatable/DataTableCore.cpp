@@ -171,8 +171,22 @@ void CDataTableCore::SetColumnCount(int count)
             fix(m_clickColumn);
         m_rows.InvalidateOrder();
     }
+    NamesChanged();
     UpdateWantedKeys();
     LayoutChanged();
+}
+
+int CDataTableCore::FindColumn(std::string_view name)
+{
+    if (!m_nameIndexValid) {
+        // The lowest column number wins when names repeat.
+        m_nameIndex.clear();
+        for (int n = 0; n < ColumnCount(); ++n)
+            m_nameIndex.emplace(m_columns[static_cast<size_t>(SlotOf(n))].name, SlotOf(n));
+        m_nameIndexValid = true;
+    }
+    const auto it = m_nameIndex.find(name);
+    return it == m_nameIndex.end() ? DT_NO_COLUMN : NumberOfSlot(it->second);
 }
 
 LONG CDataTableCore::CopyText(const std::string& text, LPARAM buffer)
@@ -354,15 +368,11 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!column)
             return 1;
         column->name = TextArg(lParam);
+        NamesChanged();
         return 0;
     }
-    case DTBM_FINDCOLUMN: {
-        const char* name = TextArg(lParam);
-        for (int n = 0; n < ColumnCount(); ++n)
-            if (m_columns[static_cast<size_t>(SlotOf(n))].name == name)
-                return n;
-        return DT_NO_COLUMN;
-    }
+    case DTBM_FINDCOLUMN:
+        return FindColumn(TextArg(lParam));
     case DTBM_SETCOLEDITSTYLE: {
         DataTableColumn* column = ColumnPtr(wParam);
         if (!column)
@@ -618,27 +628,39 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
         return -1;
     const DataTableColumn& column = m_columns[static_cast<size_t>(m_currentSlot)];
     DataTableCell& cell = m_currentRow->cells[static_cast<size_t>(m_currentSlot)];
+    bool changed;
     if (column.IsText()) {
         // Never read past the column's maximum length, even without a terminator.
         const auto* text = static_cast<const char*>(buffer);
         const size_t limit = static_cast<size_t>(column.maxLength - 1);
         const void* nul = std::memchr(text, 0, limit + 1);
-        std::string value(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : limit);
+        std::string_view value(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : limit);
         if (value.size() > limit)
-            value.resize(limit);
-        value.resize(qm::CharBoundaryAtOrBefore(value, value.size()));
-        cell.text = std::move(value);
-    } else if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
-        std::uint16_t v;
-        std::memcpy(&v, buffer, 2);
-        cell.number = v;
+            value = value.substr(0, limit);
+        value = value.substr(0, qm::CharBoundaryAtOrBefore(value, value.size()));
+        changed = cell.text != value;
+        if (changed)
+            cell.text.assign(value);
     } else {
-        std::int32_t v;
-        std::memcpy(&v, buffer, 4);
-        cell.number = column.type == DT_TYPE_CHECK ? (v != 0) : v;
+        std::int64_t number;
+        if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
+            std::uint16_t v;
+            std::memcpy(&v, buffer, 2);
+            number = v;
+        } else {
+            std::int32_t v;
+            std::memcpy(&v, buffer, 4);
+            number = column.type == DT_TYPE_CHECK ? (v != 0) : v;
+        }
+        changed = cell.number != number;
+        cell.number = number;
     }
-    m_rows.CellChanged(m_currentRow, m_currentSlot);
-    Invalidate();
+    // Rewriting a row with the values it holds (refreshes do) leaves its place alone; a row just
+    // added empty still has to find its place.
+    if (changed || m_currentRow == m_newRow) {
+        m_rows.CellChanged(m_currentRow, m_currentSlot);
+        Invalidate();
+    }
     return m_currentRow->index;
 }
 
@@ -650,6 +672,7 @@ LONG CDataTableCore::AddRow(const void* buffer)
         ReadRowBuffer(m_columns, buffer, *fresh);
     const int at = m_currentRow ? m_currentRow->index : m_rows.Count();
     DataTableRow* added = m_rows.Insert(at, std::move(fresh));
+    m_newRow = buffer ? nullptr : added;
     // A row added empty stays where it was put until its cells are written.
     if (buffer)
         m_rows.RowChanged(added);
@@ -682,7 +705,7 @@ void CDataTableCore::DeleteAllRows()
     if (m_edit)
         CloseEdit(EditEnd::Cancel);
     const bool hadSelection = m_selectedCount > 0;
-    m_currentRow = m_focusRow = m_clickRow = m_anchor = m_editRow = nullptr;
+    m_currentRow = m_focusRow = m_clickRow = m_anchor = m_editRow = m_newRow = nullptr;
     m_clickSpecialRow = DT_NONE;
     m_rows.Clear();
     m_selectedCount = 0;
@@ -700,6 +723,8 @@ void CDataTableCore::RowRemoved(DataTableRow* row)
     }
     if (m_anchor == row)
         m_anchor = nullptr;
+    if (m_newRow == row)
+        m_newRow = nullptr;
     if (m_currentRow == row)
         m_currentRow = nullptr;
     if (m_focusRow == row) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/datatable/DataTableColumn.h"
@@ -155,12 +157,23 @@ private:
     IDataTableView* m_view = nullptr;
     Designators m_designators;
 
+    // Owners find every column by name, once per cell they write: an index keeps that cheap.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    int FindColumn(std::string_view name);
+    void NamesChanged() { m_nameIndexValid = false; }
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_nameIndex; // name -> slot
+    bool m_nameIndexValid = false;
+
     std::vector<DataTableColumn> m_columns; // by slot
     std::vector<int> m_order;               // column number -> slot
     int m_rowHeaderWidth = 10;
     DataTableRows m_rows;
     int m_selectedCount = 0;
     DataTableRow* m_anchor = nullptr;
+    DataTableRow* m_newRow = nullptr; // the row last added empty, until the next one
 
     DataTableRow* m_currentRow = nullptr;
     int m_currentSlot = 0;

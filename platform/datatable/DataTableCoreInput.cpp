@@ -376,6 +376,7 @@ void CDataTableCore::UserMoveColumn(int from, int to)
     const int slot = m_order[static_cast<size_t>(from)];
     m_order.erase(m_order.begin() + from);
     m_order.insert(m_order.begin() + to, slot);
+    NamesChanged();
     LayoutChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/datatable/DataTableRows.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/CString.h"
 #include "platform/datatable/DataTableProtocol.h"
@@ -144,10 +145,12 @@ void DataTableRows::Reposition(DataTableRow* row)
     }
 }
 
-int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys) const
+int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys,
+                           size_t firstKey) const
 {
     static const DataTableCell kEmpty;
-    for (const SortKey& key : keys) {
+    for (size_t k = firstKey; k < keys.size(); ++k) {
+        const SortKey& key = keys[k];
         const size_t slot = static_cast<size_t>(key.slot);
         const DataTableCell& ca = slot < a.cells.size() ? a.cells[slot] : kEmpty;
         const DataTableCell& cb = slot < b.cells.size() ? b.cells[slot] : kEmpty;
@@ -175,11 +178,88 @@ void DataTableRows::Renumber(int from, int to)
         m_rows[static_cast<size_t>(i)]->index = i;
 }
 
+namespace {
+
+// A row's sort keys packed for a cache-friendly full sort: each key as 16 bytes that order the
+// same way as the key itself, so most comparisons never touch the rows.
+struct PackedKey {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    bool usable = true; // the packed bytes decide whenever they differ
+    bool exact = true;  // equal packed bytes mean equal keys
+};
+
+constexpr size_t kPackedKeys = 3;
+
+PackedKey PackKey(const DataTableCell& cell, const SortKey& key)
+{
+    PackedKey packed;
+    if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK) {
+        packed.hi = static_cast<std::uint64_t>(cell.number) ^ (std::uint64_t{1} << 63);
+        return packed;
+    }
+    const std::string& text = cell.text;
+    unsigned char bytes[16] = {};
+    const size_t n = std::min(text.size(), sizeof bytes);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (key.noCase) {
+            // Folding beyond ASCII is left to the full comparison.
+            if (c & 0x80) {
+                packed.usable = false;
+                packed.exact = false;
+                return packed;
+            }
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<unsigned char>(c + 32);
+        }
+        bytes[i] = c;
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        packed.hi = (packed.hi << 8) | bytes[i];
+        packed.lo = (packed.lo << 8) | bytes[i + 8];
+    }
+    packed.exact = text.size() <= sizeof bytes;
+    return packed;
+}
+
+} // namespace
+
 void DataTableRows::FullSort()
 {
-    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const auto& a, const auto& b) {
-        return Compare(*a, *b, m_wanted) < 0;
-    });
+    struct Entry {
+        DataTableRow* row;
+        PackedKey keys[kPackedKeys];
+    };
+    const size_t packedCount = std::min(m_wanted.size(), kPackedKeys);
+    std::vector<Entry> entries(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        entries[i].row = m_rows[i].get();
+        // The rows are put back in sorted order below; ownership stays with m_rows meanwhile.
+        for (size_t k = 0; k < packedCount; ++k) {
+            const size_t slot = static_cast<size_t>(m_wanted[k].slot);
+            static const DataTableCell kEmpty;
+            entries[i].keys[k] = PackKey(slot < entries[i].row->cells.size() ? entries[i].row->cells[slot] : kEmpty, m_wanted[k]);
+        }
+    }
+    auto less = [this, packedCount](const Entry& a, const Entry& b) {
+        for (size_t k = 0; k < packedCount; ++k) {
+            const PackedKey& ka = a.keys[k];
+            const PackedKey& kb = b.keys[k];
+            if (!ka.usable || !kb.usable || ((ka.hi == kb.hi && ka.lo == kb.lo) && !(ka.exact && kb.exact)))
+                return Compare(*a.row, *b.row, m_wanted, k) < 0;
+            if (ka.hi != kb.hi || ka.lo != kb.lo) {
+                const bool below = ka.hi != kb.hi ? ka.hi < kb.hi : ka.lo < kb.lo;
+                return m_wanted[k].ascending ? below : !below;
+            }
+        }
+        return packedCount < m_wanted.size() && Compare(*a.row, *b.row, m_wanted, packedCount) < 0;
+    };
+    std::stable_sort(entries.begin(), entries.end(), less);
+    for (auto& row : m_rows)
+        (void)row.release();
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_rows[i].reset(entries[i].row);
     Renumber(0, Count() - 1);
     m_sortedBy = m_wanted;
     m_dirty.clear();

@@ -55,7 +55,8 @@ public:
     int FullSortCount() const { return m_fullSorts; }
 
 private:
-    int Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys) const;
+    int Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys,
+                size_t firstKey = 0) const;
     bool IsKeySlot(int slot, const std::vector<SortKey>& keys) const;
     void Renumber(int from, int to);
     void FullSort();

@@ -71,6 +71,9 @@ void SyncFolder(const std::string& folder)
 void WriteFileAtomically(const CString& path, const std::function<void(CFile&)>& write)
 {
     const std::string target = ResolveTarget(path.str());
+    // Renaming over a file that the user may not write would get round its protection.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        CFileException::ThrowOsError(EACCES, path);
     std::string tempPath;
     const int fd = CreateTemporaryBeside(target, tempPath);
     if (fd < 0)

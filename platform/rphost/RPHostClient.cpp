@@ -129,7 +129,8 @@ public:
     {
         std::string payload;
         std::vector<std::string> challenge;
-        const IoResult io = ReadFrame(m_fd, payload, m_settings.callTimeoutMs, m_settings.maxFrameBytes);
+        // Introductions get the connect time-out: a port that answers nothing is no server of ours.
+        const IoResult io = ReadFrame(m_fd, payload, m_settings.connectTimeoutMs, m_settings.maxFrameBytes);
         if (io != IoResult::Ok || !DecodeFields(payload, challenge) || challenge.size() != 3 ||
             challenge[0] != "Challenge" || challenge[1] != kProtocolVersion) {
             description = "The server does not speak this transport.";
@@ -138,7 +139,7 @@ public:
         const char* kind = m_kind == RPHostKind::IU ? "IU" : "LU";
         std::vector<std::string> results;
         return Exchange({"Hello", kProtocolVersion, kind, SecretProof(m_settings.secret.str(), kind, challenge[2])},
-                        m_settings.callTimeoutMs, results, description);
+                        m_settings.connectTimeoutMs, results, description);
     }
 
     HRESULT OpenConnection(const CString& appID, const CString& appName) override

@@ -122,6 +122,7 @@ void CMDIChildWnd::DestroyFrame()
         m_view->GetDocument()->RemoveView(m_view);
     if (m_mainFrame)
         m_mainFrame->ChildFrameGone(this);
+    m_mainFrame = nullptr;
     hide();
     if (mdiArea())
         mdiArea()->removeSubWindow(this);

@@ -87,9 +87,10 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)), m_idleUpdate(new Q
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
-    // Closing the document windows below must not call back into a frame that is half gone.
-    disconnect(m_mdiArea, nullptr, this, nullptr);
-    for (CMDIChildWnd* frame : ChildFrames())
+    // The document area and the frames go after this object's own part: they must not call back.
+    m_destroyed = true;
+    m_mdiArea->disconnect(this);
+    for (CMDIChildWnd* frame : findChildren<CMDIChildWnd*>())
         frame->m_mainFrame = nullptr;
 }
 

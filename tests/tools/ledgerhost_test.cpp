@@ -278,6 +278,11 @@ TEST_F(LedgerHost, RequestsBuiltByTheSdkAreValid)
         q->ListFilter.NameRangeFilter.FromName.SetValue("!");
     }
     EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(request->ToXMLString().str()), "");
+    // Another client's layout: whitespace between elements, even inside an empty element.
+    EXPECT_EQ(qm::ledgerhost::ValidateMessageSet("<?xml version=\"1.0\"?>\n<?qbxml version=\"1.0\"?>\n<QBXML>\n"
+                                                 "  <QBXMLMsgsRq onError=\"stopOnError\">\n    <ClassQueryRq>\n"
+                                                 "    </ClassQueryRq>\n  </QBXMLMsgsRq>\n</QBXML>\n"),
+              "");
     auto empty = NewRequest();
     empty->Attributes.OldMessageSetID.SetValue("abc");
     EXPECT_EQ(qm::ledgerhost::ValidateMessageSet(empty->ToXMLString().str()), "");

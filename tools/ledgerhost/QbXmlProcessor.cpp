@@ -302,7 +302,7 @@ std::string ValidateMessageSet(const std::string& requestXml)
 {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(requestXml.data(), requestXml.size(),
-                                                          pugi::parse_default | pugi::parse_pi, pugi::encoding_utf8);
+                                                          pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
         return std::string("not well-formed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
     return ValidateDocument(doc);
@@ -313,7 +313,7 @@ ProcessResult ProcessMessageSet(CompanyData& data, const std::string& requestXml
     ProcessResult result;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(requestXml.data(), requestXml.size(),
-                                                          pugi::parse_default | pugi::parse_pi, pugi::encoding_utf8);
+                                                          pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     std::string invalid = parsed ? ValidateDocument(doc)
                                  : std::string("not well-formed XML: ") + parsed.description() + " at offset " +
                                        std::to_string(parsed.offset);

@@ -24,6 +24,17 @@ struct Child {
 
 std::string At(const pugi::xml_node& node) { return std::string(" in ") + node.name(); }
 
+// Whitespace between elements (kept when it is an element's only content) means nothing.
+bool IsBlank(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* p = node.value(); *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            return false;
+    return true;
+}
+
 bool HasOnlyText(const pugi::xml_node& node)
 {
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
@@ -35,7 +46,7 @@ bool HasOnlyText(const pugi::xml_node& node)
 bool HasOnlyElements(const pugi::xml_node& node)
 {
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        if (c.type() != pugi::node_element && c.type() != pugi::node_comment)
+        if (c.type() != pugi::node_element && c.type() != pugi::node_comment && !IsBlank(c))
             return false;
     return true;
 }
@@ -146,7 +157,7 @@ std::string CheckTimeTrackingAdd(const pugi::xml_node& rq)
 {
     pugi::xml_node add;
     for (pugi::xml_node c = rq.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_comment)
+        if (c.type() == pugi::node_comment || IsBlank(c))
             continue;
         if (c.type() != pugi::node_element || std::strcmp(c.name(), "TimeTrackingAdd") != 0 || add)
             return "TimeTrackingAddRq must hold one TimeTrackingAdd";
@@ -230,7 +241,7 @@ std::string ValidateDocument(const pugi::xml_document& doc)
         return "the root element is not QBXML";
     pugi::xml_node msgs;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_comment)
+        if (n.type() == pugi::node_comment || IsBlank(n))
             continue;
         if (n.type() != pugi::node_element || std::strcmp(n.name(), "QBXMLMsgsRq") != 0 || msgs)
             return "QBXML must hold one QBXMLMsgsRq";
@@ -248,7 +259,7 @@ std::string ValidateDocument(const pugi::xml_document& doc)
     if (std::strcmp(onError, "stopOnError") != 0 && std::strcmp(onError, "continueOnError") != 0)
         return std::string("onError has an unknown value: ") + onError;
     for (pugi::xml_node rq = msgs.first_child(); rq; rq = rq.next_sibling()) {
-        if (rq.type() == pugi::node_comment)
+        if (rq.type() == pugi::node_comment || IsBlank(rq))
             continue;
         if (rq.type() != pugi::node_element)
             return "text where requests belong in QBXMLMsgsRq";

@@ -77,8 +77,9 @@ void CDataTableWidget::UpdateMetrics()
     const QFontMetrics fm = fontMetrics();
     m_rowHeight = fm.height() + 2 * std::max(1, m_core->RowHeightValue());
     m_headerHeight = fm.height() + 10;
-    // One width unit is about two pixels with the usual 7-pixel average character.
-    m_unit = std::max(1.0, fm.averageCharWidth() / 3.5);
+    // Width units are sized so that the default date column (33 units) shows a whole
+    // "12/31/2003" with its margins; about two and a half pixels at the usual font size.
+    m_unit = std::max(1.0, (fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 12) / 33.0);
     m_core->SetDefaultCellHeight(m_rowHeight);
 }
 
@@ -300,7 +301,9 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
     const int last = std::min(rows - 1, first + VisibleRowCapacity());
     const int focusRow = m_core->FocusRow();
     const int focusColumn = m_core->FocusColumn();
-    const bool active = hasFocus() || (m_editor && m_editor->Widget() && m_editor->Widget()->hasFocus());
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* editor = EditorWidget();
+    const bool active = hasFocus() || (editor && focused && (editor == focused || editor->isAncestorOf(focused)));
     const QColor grid = palette().color(QPalette::Mid).lighter(130);
     const QColor highlight = palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
     const QColor highlightText = palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
@@ -367,26 +370,24 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
         }
         p.restore();
 
-        // The row header: raised, marked when the row is selected, an arrow at the focus row.
+        // The row header: a button face, tinted when the row is selected, an arrow at the focus
+        // row.
         const QRect head(0, y, m_rowHeaderWidthPx, m_rowHeight);
-        QStyleOptionHeader opt;
-        opt.initFrom(this);
-        opt.rect = head;
-        opt.orientation = Qt::Vertical;
-        opt.state |= QStyle::State_Raised;
+        p.fillRect(head, palette().color(QPalette::Button));
         if (selected)
-            opt.state |= QStyle::State_On;
-        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
-        if (selected)
-            p.fillRect(head.adjusted(1, 1, -1, -1), QColor(highlight.red(), highlight.green(), highlight.blue(), 90));
+            p.fillRect(head, QColor(highlight.red(), highlight.green(), highlight.blue(), 110));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(head.topRight(), head.bottomRight());
+        p.drawLine(head.bottomLeft(), head.bottomRight());
         if (row == focusRow) {
             const QPoint c = head.center();
-            const int s = std::max(2, std::min(head.width(), head.height()) / 5);
+            const int s = std::max(3, std::min(head.width(), head.height()) / 4);
             QPolygon arrow;
-            arrow << QPoint(c.x() - s / 2, c.y() - s) << QPoint(c.x() + s, c.y()) << QPoint(c.x() - s / 2, c.y() + s);
+            arrow << QPoint(c.x() - s / 2, c.y() - s) << QPoint(c.x() + s / 2 + 1, c.y()) << QPoint(c.x() - s / 2, c.y() + s);
             p.setPen(Qt::NoPen);
             p.setBrush(palette().color(QPalette::ButtonText));
             p.drawPolygon(arrow);
+            p.setBrush(Qt::NoBrush);
         }
     }
 }
@@ -400,6 +401,7 @@ void CDataTableWidget::PaintHeader(QPainter& p, const QRect& viewRect)
         severalLevels |= m_core->SortLevelOf(n) >= 2;
 
     p.save();
+    p.setFont(font());
     p.setClipRect(QRect(DataLeft(), 0, viewRect.width() - DataLeft(), m_headerHeight));
     for (int n = 0; n < static_cast<int>(m_columnX.size()); ++n) {
         const int cx = m_columnX[static_cast<size_t>(n)];
@@ -415,24 +417,36 @@ void CDataTableWidget::PaintHeader(QPainter& p, const QRect& viewRect)
         opt.rect = QRect(x, 0, w, m_headerHeight);
         opt.orientation = Qt::Horizontal;
         opt.section = n;
-        opt.text = QString::fromStdString(column.title);
-        opt.textAlignment = HeaderAlignment(column.attributes) | Qt::AlignVCenter;
         opt.state |= QStyle::State_Raised;
         if ((m_drag == Drag::HeaderPress || m_drag == Drag::MoveColumn) && m_dragColumn == n)
             opt.state |= QStyle::State_Sunken;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
         bool ascending = true;
-        const int level = m_core->SortLevelOf(n, &ascending);
-        if (chevrons && level > 0)
-            opt.sortIndicator = ascending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
-        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
-        if (chevrons && level > 0 && severalLevels) {
-            // Which level the column is: a small number in the header's corner.
-            QFont small = font();
-            small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
-            p.setFont(small);
-            p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(opt.rect.adjusted(0, 1, -3, 0), Qt::AlignRight | Qt::AlignTop, QString::number(level));
-            p.setFont(font());
+        const int level = chevrons ? m_core->SortLevelOf(n, &ascending) : 0;
+        // The chevron (and the level number when several levels sort) sit at the right; the
+        // title keeps the rest of the section.
+        const int arrowWidth = level > 0 ? std::min(14, w / 3) : 0;
+        QStyleOptionHeader label = opt;
+        label.rect = opt.rect.adjusted(4, 0, -4 - arrowWidth, 0);
+        label.text = p.fontMetrics().elidedText(QString::fromStdString(column.title), Qt::ElideRight, label.rect.width());
+        label.textAlignment = HeaderAlignment(column.attributes) | Qt::AlignVCenter;
+        p.save(); // styles may leave a bold font behind
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, &p, this);
+        p.restore();
+        if (level > 0) {
+            QStyleOptionHeader arrow = opt;
+            const int size = std::max(4, std::min(arrowWidth, m_headerHeight / 2) - 4);
+            arrow.rect = QRect(opt.rect.right() - arrowWidth - 1, (m_headerHeight - size) / 2, size + 2, size);
+            arrow.sortIndicator = ascending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, &p, this);
+            if (severalLevels) {
+                QFont small = font();
+                small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+                p.setFont(small);
+                p.setPen(palette().color(QPalette::ButtonText));
+                p.drawText(opt.rect.adjusted(0, 1, -2, 0), Qt::AlignRight | Qt::AlignTop, QString::number(level));
+                p.setFont(font());
+            }
         }
     }
     if (m_drag == Drag::MoveColumn && m_dropColumn >= 0) {

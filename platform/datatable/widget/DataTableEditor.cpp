@@ -99,8 +99,9 @@ void DataTableEditor::Place(const QRect& cellRect, int height)
 {
     if (!m_widget)
         return;
-    QRect r = cellRect;
-    r.setHeight(std::max(height, cellRect.height()));
+    // Inset so that the grid's focus frame stays visible round the editor.
+    QRect r = cellRect.adjusted(2, 2, -2, -2);
+    r.setHeight(std::max(height, cellRect.height()) - 4);
     if (m_combo)
         r.setHeight(std::max(r.height(), m_combo->sizeHint().height()));
     m_widget->setGeometry(r);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <unistd.h>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -100,4 +101,26 @@ TEST(CMemFileTest, ReadsWritesAndSeeksLikeAFile)
     EXPECT_EQ(file.Read(text, 8), 5u);
     EXPECT_STREQ(text, "hELlo");
     EXPECT_THROW(file.Seek(-6, CFile::end), CFileException);
+}
+
+// Buffered bytes that cannot be written are reported when they leave the buffer, never lost
+// silently.
+TEST(CFileTest, AFullDiskIsReportedByCloseAndFlush)
+{
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    CFile file("/dev/full", CFile::modeWrite);
+    file.Write("some bytes", 10); // held in the buffer
+    try {
+        file.Close();
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        EXPECT_EQ(e.GetErrorText(), "The disk is full; /dev/full could not be written.");
+    }
+    EXPECT_FALSE(file.IsOpen());
+
+    CFile again("/dev/full", CFile::modeWrite);
+    again.Write("x", 1);
+    EXPECT_THROW(again.Flush(), CFileException);
 }

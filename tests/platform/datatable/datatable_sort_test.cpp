@@ -1,6 +1,7 @@
 // Sort levels: the rows stay ordered by the levels the table holds, and small changes move only
 // the rows that changed.
 #include "TableFixture.h"
+#include "platform/base/CString.h"
 
 namespace qm::datatable::testing {
 namespace {
@@ -133,6 +134,62 @@ TEST_F(SortTest, AMovedColumnKeepsItsNameItsCellsAndItsSortLevel)
     EXPECT_EQ(CellTextAt(0, 3), "Alpha");
     core.UserMoveColumn(3, 0); // the key column stays first
     EXPECT_EQ(SendText(DTBM_FINDCOLUMN, 0, "POSITION"), 0);
+}
+
+} // namespace
+} // namespace qm::datatable::testing
+
+namespace qm::datatable::testing {
+namespace {
+
+// The full sort compares packed key prefixes first; the result must agree with comparing the
+// texts themselves, for long shared prefixes and letters beyond ASCII alike.
+TEST_F(SortTest, FullSortAgreesWithTheTextComparison)
+{
+    Send(DTBM_DELETEALLROWS);
+    const char* texts[] = {"Website redesign phase two B", "website redesign phase two a", "\xC3\x89t\xC3\xA9",
+                           "ete", "\xC3\xA9t\xC3\xA9 2", "Zebra", "zebra", "", "Website redesign phase two",
+                           "K", "k", "Website redesign phase two A"};
+    LONG key = 0;
+    for (const char* text : texts)
+        AddRowCells(++key, {text, std::to_string(key % 3), ""});
+    for (bool noCase : {true, false})
+        for (bool ascending : {true, false}) {
+            SetLevel(1, 1, ascending, noCase);
+            SetLevel(2, 2, true, false);
+            const LONG rows = Send(DTBM_GETROWCOUNT);
+            for (LONG r = 1; r < rows; ++r) {
+                const std::string a = CellTextAt(r - 1, 1), b = CellTextAt(r, 1);
+                int c = noCase ? qm::CompareNoCase(a, b) : a.compare(b);
+                if (!ascending)
+                    c = -c;
+                EXPECT_LE(c, 0) << a << " before " << b << " noCase " << noCase << " ascending " << ascending;
+                if (c == 0)
+                    EXPECT_LE(CellTextAt(r - 1, 2), CellTextAt(r, 2)) << a;
+            }
+        }
+}
+
+} // namespace
+} // namespace qm::datatable::testing
+
+namespace qm::datatable::testing {
+namespace {
+
+TEST_F(SortTest, ARowAddedWhileSortedFindsItsPlaceAndRewritesDoNotMoveRows)
+{
+    SetLevel(1, 1, true, true);
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 3, 1, 4, 5}));
+    // Appended empty, then written: an empty client belongs first.
+    EXPECT_EQ(AddRowCells(6, {}), 5);
+    Send(DTBM_SETCURCELL, 1, 5);
+    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, ""), 0);
+    EXPECT_EQ(KeyAt(0), 6);
+    // Writing a key cell with the value it holds moves nothing and sorts nothing.
+    const int sorts = core.FullSortCount();
+    Send(DTBM_SETCURCELL, 1, 3);
+    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, CellTextAt(3, 1).c_str()), 3);
+    EXPECT_EQ(core.FullSortCount(), sorts);
 }
 
 } // namespace

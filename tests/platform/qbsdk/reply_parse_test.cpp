@@ -123,6 +123,16 @@ TEST(ReplyParse, KeepsCarriageReturnsAndUnknownItems)
     EXPECT_STREQ(item->StatusMessage.GetValue(), "a\r\nb");
 }
 
+TEST(ReplyParse, ABlankNameStaysABlank)
+{
+    auto r = Parse("<QBXML><QBXMLMsgsRs>\n<ClassQueryRs statusCode=\"0\" statusSeverity=\"Info\">\n"
+                   "<ClassRet><ListID>1</ListID><Name> </Name><FullName> </FullName></ClassRet>\n"
+                   "</ClassQueryRs>\n</QBXMLMsgsRs></QBXML>");
+    auto* rets = dynamic_cast<const ListRetList*>(r->ResponseList()->GetAt(0)->Detail());
+    ASSERT_TRUE(rets);
+    EXPECT_STREQ(rets->GetAt(0)->Name.GetValue(), " ");
+}
+
 TEST(ReplyParse, MalformedRepliesFailWithParseErrorAndDescription)
 {
     const char* cases[] = {

@@ -4,13 +4,17 @@
 #include <thread>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/datatable/CDataTable.h"
+#include "platform/datatable/DataTableEdit.h"
+#include "platform/datatable/DosDateTime.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 
 namespace qm::datatable {
@@ -191,6 +195,71 @@ TEST_F(WidgetTest, ClickingAnotherCellAcceptsTheOpenEdit)
     Click(widget.CellRect(2, 2));
     EXPECT_EQ(Text(0, "NAME"), "Plan");
     EXPECT_EQ(Send(DTBM_GETFOCUSROW), 2);
+}
+
+TEST_F(WidgetTest, NotesEditOnSeveralLinesAndTallerWhileTheOwnerAsks)
+{
+    Send(DTBM_SETCOLEDITSTYLE, 1, ES_MULTILINE | ES_AUTOVSCROLL);
+    LONG saved = 0;
+    owner.handler = [&](UINT code) {
+        // The Time Table triples the Notes cell's height while it is edited.
+        if (code == DTBN_BEGINEDIT && Send(DTBM_SETCURCELL, Send(DTBM_GETFOCUSCOL), Send(DTBM_GETFOCUSROW)) == 0) {
+            saved = Send(DTBM_GETCELLHEIGHT);
+            Send(DTBM_SETCELLHEIGHT, 0, 3 * saved);
+        }
+        if (code == DTBN_EDITOPENED)
+            Send(DTBM_SETEDITSEL, 0, 0); // caret at the start
+        if (code == DTBN_EDITCLOSED && Send(DTBM_SETCURCELL, 1, 0) == 0)
+            Send(DTBM_SETCELLHEIGHT, 0, saved);
+    };
+    Click(widget.CellRect(0, 1));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* notes = qobject_cast<QPlainTextEdit*>(widget.EditorWidget());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_GE(notes->height(), 2 * widget.RowHeight());
+    EXPECT_EQ(notes->textCursor().position(), 0);
+    QTest::keyClicks(notes, "Call");
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(notes, "x");
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(widget.EditorWidget(), nullptr);
+    EXPECT_EQ(Text(0, "NAME"), "Call\nxDesign");
+    Send(DTBM_SETCURCELL, 1, 0);
+    EXPECT_EQ(Send(DTBM_GETCELLHEIGHT), saved);
+}
+
+TEST_F(WidgetTest, ADropDownOffersTheColumnsChoices)
+{
+    Send(DTBM_SETCOLCHOICES, 1, reinterpret_cast<LPARAM>("Audit\tBuild\tDesign ($45.00)"));
+    Click(widget.CellRect(3, 1));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(widget.EditorWidget());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), QString("Design ($45.00)"));
+    combo->setCurrentIndex(2); // chosen from the list
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Text(3, "NAME"), "Design ($45.00)");
+}
+
+TEST_F(WidgetTest, ADateIsEditedInTheColumnsFormat)
+{
+    Send(DTBM_SETCOLTYPE, 2, DT_TYPE_DATE);
+    Send(DTBM_SETCOLFORMAT, 2, reinterpret_cast<LPARAM>("MM/DD/YYYY"));
+    const std::uint16_t start = PackDosDate(2003, 1, 2);
+    Send(DTBM_SETCURCELL, 2, 0);
+    Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(&start));
+    Click(widget.CellRect(0, 2));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(widget.EditorWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QString("01/02/2003"));
+    QTest::keyClicks(line, "12/17/2003");
+    QTest::keyClick(line, Qt::Key_Return);
+    std::uint32_t value = 0;
+    Send(DTBM_SETCURCELL, 2, 0);
+    Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(&value));
+    EXPECT_EQ(value & 0xFFFF, 0x2F91u);
 }
 
 TEST_F(WidgetTest, AHeaderClickSortsAndShowsTheLevel)
