@@ -79,12 +79,17 @@ void CFormDlg::OnInitialUpdate()
         QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 2, document->m_gridViewValue2);
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 6, document->m_gridViewValue6);
+    document->ApplySortToGrid(m_grid);
 
     UpdateTotalTime();
     UpdateTotalCharge();
     UpdateTotalExpense();
     UpdateBudgetDisplay();
-    UpdateTotalsLabels(document->m_totalsMode);
+    const BOOL remaining = document->m_budgetRemaining;
+    SetBudgetCaptions(remaining ? "Time Budget Remaining:" : "Time Budget Spent:",
+                      remaining ? "Charge Budget Remaining:" : "Charge Budget Spent:");
+    ShowBudgetArea(document->m_budgetShow);
+    document->SetTotalsMode(document->m_totalsMode);
 
     FitFramesAroundForm();
     ApplyStoredPlacement();

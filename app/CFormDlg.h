@@ -130,6 +130,7 @@ private:
     void ChangeColumnAttr(int column, WORD clear, WORD set);
     int FindColumn(UINT nameId) const;
     LONG SetCurCellByText(const CString& name);
+    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos);
     void FitFramesAroundForm();
     void ApplyStoredPlacement();
     void UpdateFormMinimumSize();

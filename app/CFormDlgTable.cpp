@@ -56,7 +56,7 @@ std::array<int, DOC_COLUMN_COUNT> GridPositions(const CLedgerlyDoc& document)
     std::array<bool, DOC_COLUMN_COUNT + 1> taken{};
     bool valid = true;
     for (int k = 0; k < DOC_COLUMN_COUNT; ++k) {
-        const int g = document.m_columnPosition[static_cast<size_t>(k)];
+        const int g = document.GetColumnOrder(k);
         if (g < 1 || g > DOC_COLUMN_COUNT || taken[static_cast<size_t>(g)]) {
             valid = false;
             break;
@@ -71,20 +71,19 @@ std::array<int, DOC_COLUMN_COUNT> GridPositions(const CLedgerlyDoc& document)
     return positions;
 }
 
-std::uint16_t DosDateOf(const CTime& time)
-{
-    std::tm tm{};
-    if (!time.GetLocalTm(tm))
-        return 0;
-    return qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-}
+// The MS-DOS date and time cells of a moment in local time (0 when it has none).
+struct DosStamp {
+    std::uint16_t date = 0;
+    std::uint16_t time = 0;
+};
 
-std::uint16_t DosTimeOf(const CTime& time)
+DosStamp DosStampOf(const CTime& moment)
 {
     std::tm tm{};
-    if (!time.GetLocalTm(tm))
-        return 0;
-    return qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec);
+    if (!moment.GetLocalTm(tm))
+        return {};
+    return {qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+            qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec)};
 }
 
 } // namespace
@@ -96,6 +95,9 @@ public:
     {
         if (!m_outer || !view.m_grid)
             return;
+        m_document = view.GetTimeDocument();
+        if (m_document)
+            m_document->SuspendSorting(TRUE);
         m_updates = view.m_gridWidget->updatesEnabled();
         view.m_gridWidget->setUpdatesEnabled(false);
         const LONG count = static_cast<WORD>(view.m_grid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0));
@@ -113,6 +115,8 @@ public:
         if (!m_outer || !m_view.m_grid)
             return;
         m_view.m_bulkColumnsValid = false;
+        if (m_document)
+            m_document->SuspendSorting(FALSE);
         m_view.m_gridWidget->setUpdatesEnabled(m_updates);
     }
     BulkRowScope(const BulkRowScope&) = delete;
@@ -120,6 +124,7 @@ public:
 
 private:
     CFormDlg& m_view;
+    CLedgerlyDoc* m_document = nullptr;
     bool m_outer;
     bool m_updates = true;
 };
@@ -183,17 +188,16 @@ void CFormDlg::SetupTimeTable()
     const CString timePattern = formats.GetTimePattern();
     for (int k : qm::app::kSetupOrder) {
         const qm::app::TimeTableColumn& info = TimeTableColumns()[static_cast<size_t>(k)];
-        const auto c = static_cast<size_t>(k);
-        const WPARAM g = static_cast<WPARAM>(positions[c]);
+        const WPARAM g = static_cast<WPARAM>(positions[static_cast<size_t>(k)]);
         grid.SendTableMessage(DTBM_SETCOLTYPE, g, info.type);
         if (info.type == DT_TYPE_DATE)
             grid.SendTableMessage(DTBM_SETCOLFORMAT, g, Text(datePattern));
         else if (info.type == DT_TYPE_TIME)
             grid.SendTableMessage(DTBM_SETCOLFORMAT, g, Text(timePattern));
-        WORD attributes = static_cast<WORD>(document->m_columnDataAlign[c] | document->m_columnHeaderAlign[c]);
+        WORD attributes = static_cast<WORD>(document->GetColumnDataAlign(k) | document->GetColumnHeaderAlign(k));
         if (info.editable == Editable::Always || (info.editable == Editable::WhileIntegrationOff && !integration))
             attributes |= DT_ATTR_EDITABLE;
-        if (document->m_columnHidden[c])
+        if (document->IsColumnHidden(k))
             attributes |= DT_ATTR_HIDDEN;
         grid.SendTableMessage(DTBM_SETCOLATTR, g, attributes);
         if (k == NOTES)
@@ -201,8 +205,7 @@ void CFormDlg::SetupTimeTable()
         if (info.maxLength > 0)
             grid.SendTableMessage(DTBM_SETCOLMAXLEN, g, info.maxLength);
         grid.SendTableMessage(DTBM_SETCOLWIDTH, g, document->GetColumnWidth(k));
-        const CString title =
-            document->m_columnTitle[c].IsEmpty() ? qm::LoadStringResource(info.titleId) : document->m_columnTitle[c];
+        const CString title = document->GetColumnTitleOrDefault(info.titleId, k);
         grid.SendTableMessage(DTBM_SETCOLTITLE, g, Text(title));
         grid.SendTableMessage(DTBM_SETCOLNAME, g, Text(ColumnName(k)));
     }
@@ -254,6 +257,16 @@ LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
     CLedgerlyDoc* document = GetTimeDocument();
     if (!m_grid || !document)
         return -1;
+    // The grid sorts once, after the whole row is written.
+    document->SuspendSorting(TRUE);
+    const LONG answer = WriteRowCells(*document, record, pos);
+    document->SuspendSorting(FALSE);
+    return answer;
+}
+
+LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSITION pos)
+{
+    CLedgerlyDoc* document = &docRef;
     CDataTable& grid = *m_grid;
     LONG answer = 0;
     const LONG currentRow = m_bulkColumnsValid ? grid.SendTableMessage(DTBM_GETCURROW, 0, 0) : 0;
@@ -272,27 +285,28 @@ LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
     if (answer < 0)
         return answer;
     const float rate = document->GetEffectiveRate(record);
+    const DosStamp start = DosStampOf(record.m_start);
+    const DosStamp stop = DosStampOf(record.m_stop);
     for (int k : qm::app::kWriteOrder) {
         const LONG moved = moveTo(static_cast<size_t>(k + 1), qm::ids::kColumnNames[static_cast<size_t>(k)]);
         if (moved != 0)
             return moved;
-        std::uint16_t packed = 0;
         std::int32_t number = 0;
         CString text;
         const void* value = nullptr;
         switch (k) {
-        case START_DATE: packed = DosDateOf(record.m_start); value = &packed; break;
-        case START_TIME: packed = DosTimeOf(record.m_start); value = &packed; break;
-        case STOP_DATE: packed = DosDateOf(record.m_stop); value = &packed; break;
-        case STOP_TIME: packed = DosTimeOf(record.m_stop); value = &packed; break;
+        case START_DATE: value = &start.date; break;
+        case START_TIME: value = &start.time; break;
+        case STOP_DATE: value = &stop.date; break;
+        case STOP_TIME: value = &stop.time; break;
         case ELAPSED_TIME: text = document->FormatElapsed(record.m_elapsed, document->m_elapsedDecimal, 0, 0); break;
         case PAUSED_TIME: text = document->FormatElapsed(record.m_paused, document->m_pausedDecimal, 0, 0); break;
         case HOURLY_RATE: text = CLedgerlyDoc::FormatCurrency(rate); break;
         case CHARGE: text = document->FormatCharge(record.m_elapsed, rate); break;
         case EXPENSE: text = CLedgerlyDoc::FormatCurrency(record.m_expense); break;
         case MARK: number = record.m_mark; value = &number; break;
-        case ID: text = record.m_id; break;
-        case NOTES: text = record.m_notes; break;
+        case ID: value = record.m_id.GetString(); break;
+        case NOTES: value = record.m_notes.GetString(); break;
         default: {
             // A job column: its list's display text; an index that names no entry shows nothing.
             int list = 0;
@@ -581,15 +595,7 @@ void CFormDlg::SaveGridSortToDoc()
         noCase[i] = m_grid->SendTableMessage(DTBM_GETSORTNOCASE, 0, level) ? TRUE : FALSE;
         used[i] = key[i] != DT_NO_SORT_KEY;
     }
-    // A level in use must name a data column; otherwise the whole set is refused.
-    for (size_t i = 0; i < 3; ++i) {
-        if (used[i] && (key[i] < 1 || key[i] > DOC_COLUMN_COUNT))
-            return;
-    }
-    for (size_t i = 0; i < 3; ++i) {
-        document->m_sortAscending[i] = ascending[i];
-        document->m_sortNoCase[i] = noCase[i];
-        document->m_sortUsed[i] = used[i];
-        document->m_sortKey[i] = used[i] ? key[i] : WORD(0);
-    }
+    // The document refuses the whole set when a level in use names no data column.
+    document->SetSortSettings(ascending[0], ascending[1], ascending[2], noCase[0], noCase[1], noCase[2], used[0],
+                              used[1], used[2], key[0], key[1], key[2]);
 }
