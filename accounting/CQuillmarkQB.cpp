@@ -153,19 +153,35 @@ HRESULT CQuillmarkQB::Connect()
 
     if (!m_pHostIU) {
         m_nStepId = kStepCreateIU;
-        HRESULT hr = CreateLedgerHostIU(serverName, context, &m_pHostIU);
-        if (hr == CO_E_RUNAS_LOGON_FAILURE && !m_pHostIU) {
+        std::shared_ptr<IRPHostIU> hostIU;
+        HRESULT hr = CreateLedgerHostIU(serverName, context, &hostIU);
+        if (hr == CO_E_RUNAS_LOGON_FAILURE && !hostIU) {
             // Only this failure of the first server lets the second one serve.
             m_nStepId = kStepCreateLU;
-            HRESULT hrLU = CreateLedgerHostLU(serverName, context, &m_pHostLU);
-            if (FAILED(hrLU) || !m_pHostLU)
+            std::shared_ptr<IRPHostLU> hostLU;
+            HRESULT hrLU = CreateLedgerHostLU(serverName, context, &hostLU);
+            if (FAILED(hrLU) || !hostLU)
                 ThrowQBError(kStepCreateLU, FAILED(hrLU) ? hrLU : E_POINTER);
-        } else if (FAILED(hr) || !m_pHostIU) {
+            std::lock_guard<std::mutex> hold(m_hostLock);
+            m_pHostLU = std::move(hostLU);
+        } else if (FAILED(hr) || !hostIU) {
             ThrowQBError(kStepCreateIU, FAILED(hr) ? hr : E_POINTER);
+        } else {
+            std::lock_guard<std::mutex> hold(m_hostLock);
+            m_pHostIU = std::move(hostIU);
         }
     }
     m_nStepId = 0;
     return S_OK;
+}
+
+void CQuillmarkQB::Disconnect()
+{
+    std::lock_guard<std::mutex> hold(m_hostLock);
+    if (m_pHostIU)
+        m_pHostIU->Disconnect();
+    if (m_pHostLU)
+        m_pHostLU->Disconnect();
 }
 
 HRESULT CQuillmarkQB::OpenSession()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "accounting/CQBException.h"
 #include "accounting/CQBLog.h"
@@ -54,6 +55,10 @@ public:
     // other, at most 23 characters.
     int MakeMessageSetID(CString& strID);
 
+    // Closes the transport from any thread while the session exists: a call in progress fails at
+    // once and later calls fail, so that a worker stuck in a call unwinds instead of being killed.
+    void Disconnect();
+
     // Operation 4: the company file open in the accounting program, stored in the settings.
     int GetCompanyFileName();
 
@@ -101,6 +106,8 @@ protected:
     CObArray m_RequestRecords;
     int m_nStepId = 0;
     CString m_strCompanyFile;
+    // Set on the worker thread while connecting; Disconnect reads them from another thread.
+    std::mutex m_hostLock;
     std::shared_ptr<IRPHostIU> m_pHostIU;
     std::shared_ptr<IRPHostLU> m_pHostLU;
     CString m_strTicket;

@@ -32,9 +32,12 @@ CFormDlg::CFormDlg() : m_ui(std::make_unique<Ui::TimeTableForm>())
 
 CFormDlg::~CFormDlg()
 {
-    // The grid must not notify a view that is half gone.
+    // The grid must not notify a view that is half gone, and the document may still ask for its
+    // grid while the window goes.
     if (m_gridWidget)
         m_gridWidget->SetOwner(nullptr, 0);
+    m_grid = nullptr;
+    m_table.Detach();
     // Deleting the popup takes it out of any menu that still shows it.
     delete m_popup;
 }
@@ -113,9 +116,7 @@ void CFormDlg::FitFramesAroundForm()
     CQuillmarkApp* app = QuillmarkApp();
     if (app && !app->m_placementApplied && m_mainFrame) {
         app->m_placementApplied = TRUE;
-        QWidget* area = m_mainFrame->centralWidget();
-        const QSize around = area ? m_mainFrame->size() - area->size() : QSize();
-        m_mainFrame->resize(frame->size() + around + QSize(4, 4));
+        m_mainFrame->FitAroundChild(frame);
     }
 }
 
@@ -197,6 +198,12 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
     // Everything that depends on the selection (Start or Restart, the tool-bar picture).
     if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
         UpdateStateDisplay();
+    // The context menu's items are commands of the Time menu.
+    if (code == DTBN_MENUCOMMAND && m_grid) {
+        const UINT id = static_cast<UINT>(m_grid->SendTableMessage(DTBM_GETMENUCMD, 0, 0));
+        if (CChildFrame* frame = GetChildFrame(); frame && frame->GetMainFrame() && id != 0)
+            frame->GetMainFrame()->RouteCommand(id, frame);
+    }
 }
 
 bool CFormDlg::EditInCellCommand(int)

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/CFormDlg.h"
+#include "app/CQuillmarkApp.h"
 #include "app/TimeTableColumns.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/StringResource.h"
@@ -131,6 +132,9 @@ private:
 
 const LOGFONT& CFormDlg::ActiveRowFont()
 {
+    // The application's font, made at start-up for the screen's resolution.
+    if (CQuillmarkApp* app = QuillmarkApp())
+        return app->m_rowFont;
     static const LOGFONT font = [] {
         LOGFONT f;
         f.lfHeight = -11; // 8 points at 96 dots per inch

@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include <QMdiArea>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -92,6 +93,24 @@ void CMainFrame::RemoveDocumentPopup(QMenu* popup)
         return;
     m_documentsMenu->removeAction(popup->menuAction());
     UpdateDocumentsMenuVisibility();
+}
+
+void CMainFrame::FitAroundChild(CChildFrame* frame)
+{
+    if (!frame || isMaximized())
+        return;
+    // The bars and the menu around the document window, within the screen's free area.
+    const QSize child = frame->size();
+    // Measured from the bars' own sizes: the window may not be laid out yet.
+    int chrome = menuBar()->sizeHint().height();
+    if (ToolBar() && !ToolBar()->isHidden())
+        chrome += ToolBar()->sizeHint().height();
+    if (!statusBar()->isHidden())
+        chrome += statusBar()->sizeHint().height();
+    QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const int width = std::min(child.width() + 4, area.width());
+    const int height = std::min(child.height() + chrome + 4, area.height());
+    resize(width, height);
 }
 
 void CMainFrame::OnTimer(UINT id)

@@ -44,6 +44,10 @@ public:
     // Before a popup shows: its Pause/Resume and Edit Active Time Record items follow the timer.
     void OnInitMenuPopup(QMenu* popup);
 
+    // The first document window of a run without a saved placement: the main window takes the
+    // size that shows it whole.
+    void FitAroundChild(CChildFrame* frame);
+
     // The document windows that are time-table frames, oldest first.
     std::vector<CChildFrame*> TimeFrames() const;
 

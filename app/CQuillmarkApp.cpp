@@ -1,5 +1,6 @@
 #include "app/CQuillmarkApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -138,6 +139,18 @@ BOOL CQuillmarkApp::InitInstance()
     }
     m_pDocTemplate->SetMainFrame(frame);
     BeginWaitCursor();
+
+    // The active record's row font: 8 points, bold, as a character height at the screen's
+    // resolution.
+    const int dpi = frame->logicalDpiY() > 0 ? frame->logicalDpiY() : 96;
+    m_rowFont = LOGFONT{};
+    m_rowFont.lfHeight = -((8 * dpi + 36) / 72);
+    m_rowFont.lfWeight = FW_BOLD;
+    m_rowFont.lfCharSet = 1;  // DEFAULT_CHARSET
+    m_rowFont.lfOutPrecision = 7;  // OUT_TT_PRECIS
+    m_rowFont.lfClipPrecision = 4;  // CLIP_TT_ALWAYS
+    m_rowFont.lfPitchAndFamily = 0x26;
+    std::snprintf(m_rowFont.lfFaceName, sizeof m_rowFont.lfFaceName, "%s", "MS Sans Serif");
 
     m_savedPlacement = ReadSavedPlacement(m_hasSavedPlacement);
     if (m_hasSavedPlacement)

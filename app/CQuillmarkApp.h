@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/CTime.h"
+#include "platform/base/LogFont.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CWinApp.h"
 
@@ -63,6 +64,7 @@ public:
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     int m_mruCount = 4;                  // "NumMRUFileList"
     BOOL m_compacted = FALSE;            // the main window is compacted
+    LOGFONT m_rowFont;                   // the active record's row: 8-point bold
 
     // Tells the documents what their close depends on: auto-save, and the main window's close
     // with its path counter.

@@ -1,4 +1,5 @@
 // Saving and opening a time document in the current file format.
+#include <ctime>
 #include <new>
 
 #include "platform/base/CException.h"
@@ -13,6 +14,7 @@
 #include "records/DocumentFileStrings.h"
 #include "records/DocumentHeaderRules.h"
 #include "records/FileBytes.h"
+#include "records/LocalTimeCache.h"
 
 using namespace qm::file;
 
@@ -29,10 +31,11 @@ TimeRecordBlock RecordBlockOf(CTimeRec& record, CString& notes)
     if (!lock.Lock(CTimeRec::kLockTimeoutMs))
         AfxThrowFileException(CFileException::genericException);
     TimeRecordBlock b;
-    const CTime start = record.m_start;
-    b.start = {static_cast<std::int16_t>(start.GetYear()), static_cast<std::int16_t>(start.GetMonth()),
-               static_cast<std::int16_t>(start.GetDay()),  static_cast<std::int16_t>(start.GetHour()),
-               static_cast<std::int16_t>(start.GetMinute()), static_cast<std::int16_t>(start.GetSecond())};
+    std::tm local{}; // all six fields from one conversion
+    if (record.m_start.GetLocalTm(local))
+        b.start = {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::int16_t>(local.tm_mon + 1),
+                   static_cast<std::int16_t>(local.tm_mday),        static_cast<std::int16_t>(local.tm_hour),
+                   static_cast<std::int16_t>(local.tm_min),         static_cast<std::int16_t>(local.tm_sec)};
     b.elapsedSeconds = record.m_elapsed.GetTotalSeconds();
     b.pausedSeconds = record.m_paused.GetTotalSeconds();
     for (int list = 0; list < JOB_LIST_COUNT; ++list)
@@ -217,14 +220,15 @@ BOOL CLedgerlyDoc::ReadTimeRecordBlocks(DocumentBlockReader& reader, ULONGLONG c
     reader.CheckBlockCount(count);
     TimeRecordBlock b;
     CString notes;
+    LocalTimeCache days;
     for (ULONGLONG i = 0; i < count; ++i) {
         if (!reader.ReadTimeRecord(b, notes))
             return FALSE;
         if (!native && b.skip != 0)
             continue;
         const FileDateTime& s = b.start;
-        const CTime start = IsStartInRange(s) ? CTime(s.year, s.month, s.day, s.hour, s.minute, s.second)
-                                              : CTime(1980, 1, 1, 0, 0, 0);
+        const CTime start = IsStartInRange(s) ? days.FromLocalFields(s.year, s.month, s.day, s.hour, s.minute, s.second)
+                                              : days.FromLocalFields(1980, 1, 1, 0, 0, 0);
         JobIndexes indexes{};
         for (int list = 0; list < JOB_LIST_COUNT; ++list)
             indexes[list] = b.jobIndex[list];

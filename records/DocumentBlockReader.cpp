@@ -71,17 +71,15 @@ bool DocumentBlockReader::ReadBlock(BYTE* buffer, size_t size, void (*swap)(BYTE
     return true;
 }
 
-CString DocumentBlockReader::ReadText(ULONGLONG length)
+void DocumentBlockReader::ReadText(ULONGLONG length, CString& text)
 {
-    if (length == 0)
-        return CString();
     if (length > kMaxTextLength)
         AfxThrowMemoryException();
     if (length > BytesRemaining())
         ThrowEndOfFile();
-    std::string text(static_cast<size_t>(length), '\0');
-    ReadExact(text.data(), text.size());
-    return CString(std::move(text));
+    text.str().resize(static_cast<size_t>(length));
+    if (length != 0)
+        ReadExact(text.str().data(), static_cast<size_t>(length));
 }
 
 bool DocumentBlockReader::ReadJobEntry(JobEntryBlock& block, CString& name)
@@ -90,7 +88,7 @@ bool DocumentBlockReader::ReadJobEntry(JobEntryBlock& block, CString& name)
     if (!ReadBlock(buffer, sizeof buffer, SwapJobListBlock))
         return false;
     block = DecodeJobEntryBlock(buffer);
-    name = ReadText(block.nameLength);
+    ReadText(block.nameLength, name);
     return true;
 }
 
@@ -99,8 +97,8 @@ bool DocumentBlockReader::ReadTimeRecord(TimeRecordBlock& block, CString& notes)
     BYTE buffer[kTimeRecordBlockSize];
     if (!ReadBlock(buffer, sizeof buffer, SwapTimeRecordBlock))
         return false;
-    block = DecodeTimeRecordBlock(buffer);
-    notes = ReadText(block.notesLength);
+    DecodeTimeRecordBlock(buffer, block);
+    ReadText(block.notesLength, notes);
     return true;
 }
 
@@ -126,8 +124,8 @@ bool DocumentBlockReader::ReadAccounting(AccountingSettingsRead& settings)
         ReadExact(id, sizeof id);
         settings.pendingIds.push_back(DecodePendingId(id));
     }
-    settings.computerName = ReadText(settings.block.computerNameLength);
-    settings.companyFile = ReadText(settings.block.companyFileLength);
+    ReadText(settings.block.computerNameLength, settings.computerName);
+    ReadText(settings.block.companyFileLength, settings.companyFile);
     return true;
 }
 

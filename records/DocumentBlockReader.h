@@ -40,6 +40,7 @@ public:
     // before a loop over count blocks.
     void CheckBlockCount(ULONGLONG count) const;
 
+    // The block and its text; a block and text given again are refilled in place.
     bool ReadJobEntry(JobEntryBlock& block, CString& name);
     bool ReadTimeRecord(TimeRecordBlock& block, CString& notes);
     bool SkipExtraBlock();
@@ -49,7 +50,8 @@ public:
 
 private:
     bool ReadBlock(BYTE* buffer, size_t size, void (*swap)(BYTE*));
-    CString ReadText(ULONGLONG length);
+    // Reads length bytes into text, reusing its room.
+    void ReadText(ULONGLONG length, CString& text);
     void ReadExact(void* buffer, size_t count);
     void SeekTo(ULONGLONG position);
 

@@ -41,9 +41,16 @@ std::int64_t MoneyToFileUnits(double amount)
 
 CString GetTextField(const BYTE* block, size_t offset, size_t width)
 {
+    CString text;
+    AssignTextField(text, block, offset, width);
+    return text;
+}
+
+void AssignTextField(CString& text, const BYTE* block, size_t offset, size_t width)
+{
     const char* start = reinterpret_cast<const char*>(block + offset);
     const size_t length = static_cast<size_t>(std::find(start, start + width, '\0') - start);
-    return CString(std::string(start, length));
+    text.str().assign(start, length);
 }
 
 void PutTextField(BYTE* block, size_t offset, size_t width, const CString& text)

@@ -67,6 +67,8 @@ std::int64_t MoneyToFileUnits(double amount);
 // A NUL-padded text field of width bytes: the bytes up to the first NUL, or all of them when the
 // field is full (a text written at full width comes back whole).
 CString GetTextField(const BYTE* block, size_t offset, size_t width);
+// The same into an existing text, reusing its room (readers call it once per block).
+void AssignTextField(CString& text, const BYTE* block, size_t offset, size_t width);
 // Writes text into a field of width bytes, NUL-padded; a longer text is cut at the last whole
 // character that fits, so a cut never leaves half a character in the file.
 void PutTextField(BYTE* block, size_t offset, size_t width, const CString& text);

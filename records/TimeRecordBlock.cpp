@@ -49,6 +49,12 @@ void EncodeTimeRecordBlock(const TimeRecordBlock& r, BYTE* b)
 TimeRecordBlock DecodeTimeRecordBlock(const BYTE* b)
 {
     TimeRecordBlock r;
+    DecodeTimeRecordBlock(b, r);
+    return r;
+}
+
+void DecodeTimeRecordBlock(const BYTE* b, TimeRecordBlock& r)
+{
     r.blockLength = GetU16(b, kLength);
     r.version = GetU8(b, kVersion);
     r.start = {GetS16(b, kStart), GetS16(b, kStart + 2), GetS16(b, kStart + 4),
@@ -65,8 +71,7 @@ TimeRecordBlock DecodeTimeRecordBlock(const BYTE* b)
     for (size_t i = 0; i < 3; ++i)
         r.foreignNumber[i] = GetS32(b, kForeignNumber + 4 * i);
     r.skip = GetU8(b, kSkip);
-    r.id = GetTextField(b, kId, kRecordIdWidth);
-    return r;
+    AssignTextField(r.id, b, kId, kRecordIdWidth);
 }
 
 void SwapTimeRecordBlock(BYTE* b)

@@ -45,6 +45,8 @@ constexpr std::uint16_t kTimingPaused = 2;
 
 void EncodeTimeRecordBlock(const TimeRecordBlock& block, BYTE* buffer); // kTimeRecordBlockSize bytes
 TimeRecordBlock DecodeTimeRecordBlock(const BYTE* buffer);
+// The same into an existing block, reusing the room of its text.
+void DecodeTimeRecordBlock(const BYTE* buffer, TimeRecordBlock& block);
 void SwapTimeRecordBlock(BYTE* buffer);
 
 // Whether the start fields name a moment this format accepts (year 1980 to 2038, month 1 to 12,

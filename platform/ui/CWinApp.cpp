@@ -12,6 +12,7 @@
 
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
+#include "platform/base/WaitCursor.h"
 #include "platform/docview/CDocument.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/CMDIChildWnd.h"
@@ -39,6 +40,8 @@ CWinApp* AfxGetApp()
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
 {
     g_app = this;
+    // Long operations of the document show the wait cursor through the toolkit-free seam.
+    qm::SetWaitCursorHandler([this](bool on) { on ? BeginWaitCursor() : EndWaitCursor(); });
     char folder[4096];
     if (::getcwd(folder, sizeof folder))
         m_startFolder = folder;
@@ -60,8 +63,10 @@ CWinApp::~CWinApp()
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
     m_templates.clear();
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        qm::SetWaitCursorHandler(nullptr);
+    }
 }
 
 int CWinApp::ExitInstance()

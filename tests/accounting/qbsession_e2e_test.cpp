@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -323,6 +324,30 @@ TEST_F(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPe
         << progress.errorLines[0].GetString();
     // The request may have been processed: it stays pending for the status check.
     EXPECT_TRUE(settings.IsExportPending(nullptr));
+}
+
+TEST_F(QBSessionEndToEndTest, ClosingTheTransportFromAnotherThreadEndsACallThatHangs)
+{
+    auto server = StartServer({"--delay-reply", "8000@1"});
+    ASSERT_TRUE(server->Started());
+    auto session = MakeSession();
+    ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+    settings.SetPendingExport("", {"rec-1"});
+    std::thread stopper([&] {
+        // Once the request is on its way (it is logged just before it is sent).
+        while (XmlLog().find("XML Request") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        session->Disconnect();
+    });
+    const int rc = session->RunReported([&] {
+        AppendTime(*session, "Stuck in the call", 1);
+        QBResponsePtr response;
+        session->SendExportRequest(response);
+    });
+    stopper.join();
+    EXPECT_EQ(rc, RPC_E_DISCONNECTED) << "the call ended before the server's delayed answer";
+    EXPECT_TRUE(settings.IsExportPending(nullptr)) << "the request reached the server";
 }
 
 // A server that speaks the transport but answers every request with text that is not qbXML.

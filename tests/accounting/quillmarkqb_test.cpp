@@ -2,6 +2,8 @@
 // the senders and what each failure reports.
 #include "accounting/CQuillmarkQB.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "FakeRPHost.h"
@@ -167,6 +169,39 @@ TEST_F(QuillmarkQBTest, CompanyFileQueryFailuresShowTheirHintAndNeverAnswerSucce
     // The destructor closes the connection that the failed query left open.
     EXPECT_EQ(script->calls.back(), "IU:CloseConnection");
     EXPECT_NE(TextLog().find("Error Desc = scripted failure, Error Source = fake host, "), std::string::npos);
+}
+
+TEST_F(QuillmarkQBTest, TheFourHandlersReportEveryKindOfFailureAndNeverAnswerSuccess)
+{
+    struct SteppedSession : CQuillmarkQB {
+        using CQuillmarkQB::CQuillmarkQB;
+        void SetStepId(int step) { m_nStepId = step; }
+    };
+    SteppedSession session("", &doc, &settings, &progress);
+    struct Case {
+        std::function<void()> body;
+        int result;
+        const char* shown;
+    } cases[] = {
+        {[] { throw _com_error(H(0x80040154)); }, H(0x80040154),
+         "Error Message = Class not registered, HResult = 0x80040154 Error End Session. "},
+        {[] { throw CQBException(343, QB_PROGRAM_FAILURE); }, 343, "User requested abort QuickBooks processing. "},
+        {[] { throw CQBException(0, QB_PROGRAM_FAILURE); }, 1, "Error during Quickbooks integration function. "},
+        {[] { throw CQBException(216, E_FAIL); }, E_FAIL,
+         "Error Message = Unspecified error, HResult = 0x80004005 Error ProcessRequest. "},
+        {[] { throw CFileException(CFileException::diskFull); }, 239, "Error End Session. "},
+        {[] { throw 42; }, 1, "Error End Session. "},
+    };
+    for (const Case& c : cases) {
+        progress.errorLines.clear();
+        const int result = session.RunReported([&] {
+            session.SetStepId(239); // the step in progress when the failure came
+            c.body();
+        });
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(progress.errorLines.size(), 1u);
+        EXPECT_EQ(progress.errorLines[0], CString(c.shown));
+    }
 }
 
 TEST_F(QuillmarkQBTest, ClosingIgnoresFailuresOfTheServer)

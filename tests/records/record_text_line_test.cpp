@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "platform/base/StringResource.h"
+#include "records/ExportStrings.h"
 #include "support/PinnedLocales.h"
 
 namespace qm::test {
@@ -151,6 +153,14 @@ TEST_F(RecordTextLineTest, TimesFollowTheDocumentsNotationAndRounding)
     doc.m_roundingMode = 0;
     doc.m_elapsedDecimal = TRUE;
     EXPECT_EQ(Line(), "01.50\t00.08\t$30.00\t$45.01\n");
+}
+
+TEST(ExportHeaderLineTest, TwelveFixedNamesEndingInALineFeed)
+{
+    const std::string header = qm::LoadStringResource(qm::ids::kExportHeaderLine).str();
+    EXPECT_EQ(header, "Start Date\tStart Time\tStop Date\tStop Time\tElapsed Time\tPaused Time\tHr Rate\tCharge\t"
+                      "Project\tCategory\tClient\tNotes\n");
+    EXPECT_EQ(qm::LoadStringResource(qm::ids::kExportDefaultExtension), "txt");
 }
 
 } // namespace
