@@ -278,7 +278,17 @@ void CDataTableWidget::PlaceEditor()
     const int column = m_core->EditColumn();
     if (row < 0 || column < 0)
         return;
-    m_editor->Place(CellRect(row, column), m_core->CellHeightValue(row));
+    const QRect cell = CellRect(row, column);
+    m_editor->Place(cell, m_core->CellHeightValue(row));
+    // Scrolled under the header or the row headers, the editor hides until it comes back.
+    if (QWidget* editor = m_editor->Widget()) {
+        const bool show = cell.top() >= m_headerHeight && cell.right() > DataLeft();
+        if (show != editor->isVisible()) {
+            editor->setVisible(show);
+            if (show && hasFocus())
+                m_editor->Focus();
+        }
+    }
 }
 
 // ---- Painting ------------------------------------------------------------------------------
