@@ -333,6 +333,15 @@ TEST_F(WidgetTest, DraggingAHeaderEdgeResizesTheColumn)
     EXPECT_GT(Send(DTBM_GETCOLWIDTH, 1), before);
 }
 
+TEST_F(WidgetTest, DoubleClickingAHeaderEdgeFitsTheColumnToItsTexts)
+{
+    SetText(2, 1, "A much longer project name than the column shows");
+    const QRect header = widget.HeaderRect(1);
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(header.right() + 1, header.center().y()));
+    const QRect fitted = widget.CellRect(2, 1);
+    EXPECT_GE(fitted.width(), widget.fontMetrics().horizontalAdvance("A much longer project name than the column shows"));
+}
+
 TEST_F(WidgetTest, ClickingACheckBoxTogglesIt)
 {
     Click(widget.CellRect(1, 3));
