@@ -395,12 +395,15 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case DTBM_GETROWCOUNT:
         return m_rows.Count();
     case DTBM_SETCURCELL: {
+        // A cell that does not exist leaves no current row, so that a following DTBM_ADDROW
+        // appends.
         const int number = static_cast<WORD>(wParam);
-        if (IsColumn(number))
-            m_currentSlot = SlotOf(number);
-        DataTableRow* target = m_rows.At(row);
+        DataTableRow* target = IsColumn(number) ? m_rows.At(row) : nullptr;
         m_currentRow = target;
-        return target && IsColumn(number) ? 0 : 1;
+        if (!target)
+            return 1;
+        m_currentSlot = SlotOf(number);
+        return 0;
     }
     case DTBM_GETCURROW:
         return m_currentRow ? m_rows.IndexOf(m_currentRow) : DT_NO_WINDOW;

@@ -759,6 +759,19 @@ void CDataTableWidget::scrollContentsBy(int, int)
     PlaceEditor();
 }
 
+// The selection and focus frame are drawn in the active colours only while the grid has focus.
+void CDataTableWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CDataTableWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void CDataTableWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
