@@ -181,6 +181,32 @@ TEST_F(DocumentTimingTest, NewRecordsTakeTheirDefaultsFromEachSource)
     EXPECT_EQ(doc.AddNewRecord(fourth)->m_jobIndex[JOB_CLIENT], 0);
 }
 
+// A deleted entry leaves no reference behind: records, the new-record default and the template.
+TEST_F(DocumentTimingTest, ResettingReferencesToADeletedEntryReachesEveryHolder)
+{
+    const int client = AddEntry(JOB_CLIENT, "Acme");
+    const int kept = AddEntry(JOB_CLIENT, "Beta");
+    const POSITION a = AddRecord(60);
+    const POSITION b = AddRecord(60);
+    doc.GetRecordAt(a)->SetClientIndex(client);
+    doc.GetRecordAt(b)->SetClientIndex(kept);
+    doc.m_defaultIndex[JOB_CLIENT] = static_cast<WORD>(client);
+    doc.m_template.SetClientIndex(client);
+    EXPECT_TRUE(doc.IsJobEntryInUse(JOB_CLIENT, client));
+    EXPECT_FALSE(doc.IsJobEntryInUse(JOB_PROJECT, client));
+
+    delete doc.m_jobLists[JOB_CLIENT].GetAt(client);
+    doc.m_jobLists[JOB_CLIENT].SetAt(client, nullptr);
+    doc.ResetJobReferences(JOB_CLIENT, client);
+    EXPECT_FALSE(doc.IsJobEntryInUse(JOB_CLIENT, client));
+    EXPECT_EQ(doc.GetRecordAt(a)->m_jobIndex[JOB_CLIENT], 0);
+    EXPECT_EQ(doc.GetRecordAt(b)->m_jobIndex[JOB_CLIENT], kept);
+    EXPECT_EQ(doc.m_defaultIndex[JOB_CLIENT], 0);
+    EXPECT_EQ(doc.m_template.m_jobIndex[JOB_CLIENT], 0);
+    // The hole stays: the next entry fills it.
+    EXPECT_EQ(AddEntry(JOB_CLIENT, "Gamma"), client);
+}
+
 TEST_F(DocumentTimingTest, WithTheIntegrationOnNewRecordsAreNotExported)
 {
     FakeLedgerlyView view;
