@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -253,6 +254,27 @@ TEST_F(DocumentFileTest, RatesAndExpensesSurviveThreeSavesUnchanged)
     record += 256 + 13;
     EXPECT_EQ(GetS64(record, 52), 11300);
     EXPECT_EQ(GetS64(record, 60), 3900);
+}
+
+TEST_F(DocumentFileTest, AmountsComeBackAsTheFloatsThatWereSaved)
+{
+    // Amounts typed in cents, many of which a single-precision 0.0001 factor would move by one
+    // step of the float on every load (1.20 coming back as 1.1999999).
+    const float amounts[] = {0.05f, 0.10f, 0.30f, 1.07f, 1.20f, 45.30f, 1234.56f, 99999.99f};
+    for (float amount : amounts) {
+        AddRecord(60, amount, 0, amount);
+        AddEntry(JOB_CATEGORY, std::to_string(amount).c_str(), amount);
+    }
+    CLedgerlyDoc loaded;
+    loaded.m_bAutoDelete = FALSE;
+    Load(loaded, Save(doc));
+    ASSERT_EQ(loaded.GetRecords().GetCount(), static_cast<int>(std::size(amounts)));
+    for (int i = 0; i < static_cast<int>(std::size(amounts)); ++i) {
+        SCOPED_TRACE(amounts[i]);
+        EXPECT_EQ(RecordAt(loaded, i).m_hourlyRate, amounts[i]);
+        EXPECT_EQ(RecordAt(loaded, i).m_expense, amounts[i]);
+        EXPECT_EQ(static_cast<const CProjectCost*>(loaded.m_jobLists[JOB_CATEGORY].GetAt(i + 1))->m_rate, amounts[i]);
+    }
 }
 
 TEST_F(DocumentFileTest, ListWithoutItsDefaultEntryStillWritesTheRightCount)
