@@ -256,6 +256,78 @@ TEST_F(DocumentFileTest, RatesAndExpensesSurviveThreeSavesUnchanged)
     EXPECT_EQ(GetS64(record, 60), 3900);
 }
 
+TEST_F(DocumentFileTest, EverySettingOfTheHeaderRoundTrips)
+{
+    // Each setting away from its default, so that a field dropped or mixed up between the
+    // document and the header shows as a difference in the second save.
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        AddEntry(list, "first");
+        AddEntry(list, "second");
+    }
+    doc.SetSortSettings(FALSE, TRUE, FALSE, TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, 22, 3, 9);
+    doc.m_headerClickSort = FALSE;
+    doc.m_chevron = TRUE;
+    doc.m_totalsMode = 2;
+    doc.m_roundingMode = 4;
+    doc.m_elapsedDecimal = TRUE;
+    doc.m_customStep = 37;
+    doc.m_pausedDecimal = TRUE;
+    doc.m_rateSourceList = 3;
+    doc.m_ratesInMenu = TRUE;
+    doc.m_alwaysSort = TRUE;
+    for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
+        const auto i = static_cast<size_t>(c);
+        doc.SetColumnWidth(c, static_cast<WORD>(100 + c));
+        doc.m_columnHidden[i] = c % 3 == 0;
+        doc.m_columnDataAlign[i] = c % 3 == 0 ? 0 : c % 3 == 1 ? 0x40 : 0x80;
+        doc.m_columnHeaderAlign[i] = c % 3 == 0 ? 0x200 : c % 3 == 1 ? 0 : 0x100;
+        doc.m_columnTitle[i] = CString("Title ") + CString(std::to_string(c).c_str());
+        doc.m_columnPosition[i] = static_cast<BYTE>(DOC_COLUMN_COUNT - c);
+        doc.m_columnExport[i] = c % 2;
+        doc.m_columnPrint[i] = c % 2 == 0;
+        doc.m_columnPrintWidth[i] = 900 + c;
+    }
+    doc.m_exportOption = {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE};
+    doc.m_notesNextLine = FALSE;
+    doc.m_printTotals = FALSE;
+    doc.m_printBlankLine = TRUE;
+    doc.m_printColumnNames = FALSE;
+    doc.m_printPageHeader = FALSE;
+    doc.m_printAll = FALSE;
+    LOGFONT font{};
+    font.lfHeight = 135;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    std::strcpy(font.lfFaceName, "DejaVu Sans Mono");
+    doc.SetPrintFont(font);
+    doc.SetPrintHeaderText("Invoice for March");
+    doc.m_defaultsSource = 0;
+    doc.m_defaultMark = 1;
+    doc.m_template.m_mark = 1;
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        doc.m_defaultIndex[static_cast<size_t>(list)] = static_cast<WORD>(1 + list % 2);
+        doc.m_template.m_jobIndex[static_cast<size_t>(list)] = 2 - list % 2;
+        doc.m_budgetEntry[static_cast<size_t>(list)] = 1 + list % 2;
+    }
+    doc.m_budgetFilter = 11;
+    doc.m_budgetRemaining = TRUE;
+    doc.m_budgetExpenses = TRUE;
+    doc.m_budgetShow = TRUE;
+    doc.m_timeBudget = COleDateTimeSpan(1, 2, 3, 4);
+    doc.m_chargeBudget = COleCurrency(-5, -6700);
+
+    const std::vector<BYTE> first = Save(doc);
+    CLedgerlyDoc loaded;
+    loaded.m_bAutoDelete = FALSE;
+    Load(loaded, first);
+    const std::vector<BYTE> second = Save(loaded);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < kHeaderSize; ++i)
+        ASSERT_EQ(second[i], first[i]) << "header offset " << i;
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(DocumentFileTest, AmountsComeBackAsTheFloatsThatWereSaved)
 {
     // Amounts typed in cents, many of which a single-precision 0.0001 factor would move by one
