@@ -24,24 +24,8 @@ namespace {
 
 constexpr const char* kReadError = "Error reading Quillmark data.";
 
-std::vector<BYTE> Save(CLedgerlyDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
-    return file.GetData();
-}
-
-// Loads bytes into a document as the framework's open does: emptied, then read.
-void Load(CLedgerlyDoc& doc, const std::vector<BYTE>& bytes)
-{
-    doc.DeleteContents();
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-}
+using qm::test::Load;
+using qm::test::Save;
 
 // A little-endian image of the expected header, put together field by field.
 class ExpectedHeader {
@@ -439,11 +423,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
 {
     using qm::test::Append;
     using qm::test::BigEndianBytes;
-    BigEndianBytes header(kHeaderSize);
-    header.Text(0, "QK");
-    header.U8(4, 1);
-    header.U16(12, 3072);
-    header.U8(14, 1);
+    BigEndianBytes header = qm::test::SwappedHeader();
     header.U32(56, 3);       // three Project entries
     header.U32(96, 2);       // two records
     header.U8(104, 0);       // level 1 descending...
@@ -459,9 +439,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
     header.U8(2682, 0);      // no accounting block
 
     auto entry = [](const char* name, double rate, std::uint16_t slot, std::uint32_t number) {
-        BigEndianBytes e(128);
-        e.U16(0, 128);
-        e.U8(2, 1);
+        BigEndianBytes e = qm::test::SwappedBlock(128);
         e.U32(4, static_cast<std::uint32_t>(std::strlen(name)));
         e.Double(8, rate);
         e.U16(16, slot);
@@ -471,9 +449,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
         return bytes;
     };
     auto record = [](BYTE skip, std::uint32_t projectNumber) {
-        BigEndianBytes r(256);
-        r.U16(0, 256);
-        r.U8(2, 1);
+        BigEndianBytes r = qm::test::SwappedBlock(256);
         const std::uint16_t start[6] = {2023, 11, 5, 14, 0, 30};
         for (size_t i = 0; i < 6; ++i)
             r.U16(4 + 2 * i, start[i]);
