@@ -1,6 +1,7 @@
 #include "app/CFormDlg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include "platform/base/StringResource.h"
 #include "platform/datatable/DataTableProtocol.h"
 #include "platform/datatable/DosDateTime.h"
+#include "platform/datatable/RowBuffer.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/DocumentColumnNames.h"
@@ -30,22 +32,36 @@ constexpr WORD kNoStoredState = 0xFFFF;
 constexpr LONG kNoColumn = -4;
 constexpr int kMaxJobText = 254;
 
-CString NameOf(int column) { return qm::LoadStringResource(qm::ids::kColumnNames[static_cast<size_t>(column)]); }
-
-WORD DosDate(CTime t)
+// The internal names, loaded once: every cell of every row is found by one.
+const std::array<CString, DOC_COLUMN_COUNT + 1>& ColumnNames()
 {
-    std::tm tm{};
-    if (!t.GetLocalTm(tm))
-        return 0;
-    return qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    static const std::array<CString, DOC_COLUMN_COUNT + 1> names = [] {
+        std::array<CString, DOC_COLUMN_COUNT + 1> all;
+        for (int c = 0; c < DOC_COLUMN_COUNT; ++c)
+            all[static_cast<size_t>(c)] = qm::LoadStringResource(qm::ids::kColumnNames[static_cast<size_t>(c)]);
+        all[DOC_COLUMN_COUNT] = qm::LoadStringResource(qm::ids::kKeyColumnName);
+        return all;
+    }();
+    return names;
 }
 
-WORD DosTime(CTime t)
+constexpr size_t kKeySlot = DOC_COLUMN_COUNT;
+
+const CString& NameOf(int column) { return ColumnNames()[static_cast<size_t>(column)]; }
+
+// The MS-DOS date and time cells of a moment in local time.
+struct DosStamp {
+    WORD date = 0;
+    WORD time = 0;
+};
+
+DosStamp DosOf(CTime t)
 {
     std::tm tm{};
     if (!t.GetLocalTm(tm))
-        return 0;
-    return qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec);
+        return {};
+    return {qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+            qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec)};
 }
 
 } // namespace
@@ -95,7 +111,15 @@ LONG CFormDlg::FindDocColumn(int column) const
 {
     if (column < 0 || column >= DOC_COLUMN_COUNT)
         return kNoColumn;
-    return FindColumnByNameId(qm::ids::kColumnNames[static_cast<size_t>(column)]);
+    return Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>(NameOf(column).GetString()));
+}
+
+CFormDlg::ColumnMap CFormDlg::FindColumns() const
+{
+    ColumnMap columns;
+    for (size_t c = 0; c <= kKeySlot; ++c)
+        columns[c] = Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>(ColumnNames()[c].GetString()));
+    return columns;
 }
 
 void CFormDlg::SetupTimeTable()
@@ -181,49 +205,73 @@ LONG CFormDlg::SetCurCellByName(UINT nameId)
 
 LONG CFormDlg::FillTableRow(CTimeRec* record, POSITION pos)
 {
+    if (!m_grid)
+        return -1;
+    return FillTableRow(record, pos, FindColumns());
+}
+
+void CFormDlg::ComputeRowValues(const CTimeRec& record, RowValues& values) const
+{
+    const CLedgerlyDoc* document = GetTimeDocument();
+    if (!document)
+        return;
+    const DosStamp start = DosOf(record.GetStart());
+    const DosStamp stop = DosOf(record.GetStop());
+    values.number[START_DATE] = start.date;
+    values.number[START_TIME] = start.time;
+    values.number[STOP_DATE] = stop.date;
+    values.number[STOP_TIME] = stop.time;
+    values.number[MARK] = record.m_mark ? 1 : 0;
+    const float rate = document->GetEffectiveRate(record);
+    values.text[ELAPSED_TIME] = document->FormatElapsed(record.GetElapsed(), document->m_elapsedDecimal, 0, 0);
+    values.text[PAUSED_TIME] = document->FormatElapsed(record.GetPaused(), document->m_pausedDecimal, 0, 0);
+    values.text[HOURLY_RATE] = CLedgerlyDoc::FormatCurrency(rate);
+    values.text[CHARGE] = document->FormatCharge(record.GetElapsed(), rate);
+    values.text[EXPENSE] = CLedgerlyDoc::FormatCurrency(record.m_expense);
+    values.text[ID] = record.GetID();
+    values.text[NOTES] = record.GetNotes();
+    // A job column shows its entry's display text; an empty slot leaves the cell empty.
+    for (int list = 0; list < 10; ++list) {
+        CString job;
+        CString& cell = values.text[static_cast<size_t>(qm::app::kJobColumns[list])];
+        if (document->GetJobDisplayText(list, record.m_jobIndex[static_cast<size_t>(list)], job))
+            cell = job.Left(kMaxJobText);
+        else
+            cell.Empty();
+    }
+}
+
+LONG CFormDlg::FillTableRow(CTimeRec* record, POSITION pos, const ColumnMap& columns)
+{
     CLedgerlyDoc* document = GetTimeDocument();
     if (!m_grid || !document || !record)
         return -1;
-    LONG answer = SetCurCellByName(qm::ids::kKeyColumnName);
+    // Every cell addresses the current row; a column the grid lacks ends the row there.
+    const LONG row = Send(DTBM_GETCURROW);
+    auto toCell = [&](size_t slot) -> LONG {
+        if (columns[slot] == kNoColumn)
+            return kNoColumn;
+        return Send(DTBM_SETCURCELL, static_cast<WPARAM>(columns[slot]), row);
+    };
+    LONG answer = toCell(kKeySlot);
     if (answer != 0)
         return answer;
     const DWORD key = pos.ToKey();
     answer = Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(&key));
     if (answer < 0)
         return answer;
+    RowValues values;
+    ComputeRowValues(*record, values);
     for (int column : qm::app::kDefaultGridOrder) {
-        answer = SetCurCellByName(qm::ids::kColumnNames[static_cast<size_t>(column)]);
+        const auto c = static_cast<size_t>(column);
+        answer = toCell(c);
         if (answer != 0)
             return answer;
-        WORD word = 0;
-        DWORD number = 0;
-        CString text;
-        const void* value = &number;
-        switch (column) {
-        case START_DATE: word = DosDate(record->GetStart()); value = &word; break;
-        case START_TIME: word = DosTime(record->GetStart()); value = &word; break;
-        case STOP_DATE: word = DosDate(record->GetStop()); value = &word; break;
-        case STOP_TIME: word = DosTime(record->GetStop()); value = &word; break;
-        case ELAPSED_TIME: text = document->FormatElapsed(record->GetElapsed(), document->m_elapsedDecimal, 0, 0); break;
-        case PAUSED_TIME: text = document->FormatElapsed(record->GetPaused(), document->m_pausedDecimal, 0, 0); break;
-        case HOURLY_RATE: text = CLedgerlyDoc::FormatCurrency(document->GetEffectiveRate(*record)); break;
-        case CHARGE: text = document->FormatCharge(record->GetElapsed(), document->GetEffectiveRate(*record)); break;
-        case EXPENSE: text = CLedgerlyDoc::FormatCurrency(record->m_expense); break;
-        case MARK: number = record->m_mark ? 1 : 0; break;
-        case ID: text = record->GetID(); break;
-        case NOTES: text = record->GetNotes(); break;
-        default: {
-            // A job column: the entry's display text; an empty slot leaves the cell empty.
-            const int list = static_cast<int>(std::find(std::begin(qm::app::kJobColumns), std::end(qm::app::kJobColumns), column) -
-                                              std::begin(qm::app::kJobColumns));
-            CString job;
-            if (list < 10 && document->GetJobDisplayText(list, record->m_jobIndex[static_cast<size_t>(list)], job))
-                text = job.Left(kMaxJobText);
-            break;
-        }
-        }
-        if (TimeTableColumnOf(column).type == DT_TYPE_TEXT)
-            value = text.GetString();
+        const int type = TimeTableColumnOf(column).type;
+        const WORD word = static_cast<WORD>(values.number[c]);
+        const void* value = type == DT_TYPE_TEXT ? static_cast<const void*>(values.text[c].GetString())
+                            : (type == DT_TYPE_DATE || type == DT_TYPE_TIME) ? static_cast<const void*>(&word)
+                                                                             : static_cast<const void*>(&values.number[c]);
         answer = Send(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(value));
         if (answer < 0)
             return answer;
@@ -231,13 +279,85 @@ LONG CFormDlg::FillTableRow(CTimeRec* record, POSITION pos)
     return answer;
 }
 
+bool CFormDlg::AddRowsFromBuffers(const ColumnMap& columns)
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    const LONG count = Send(DTBM_GETCOLCOUNT);
+    if (!document || count != DOC_COLUMN_COUNT + 1 || columns[kKeySlot] != 0)
+        return false;
+    // Right after the set-up the column numbers are the gridColumns the buffer follows; each document
+    // column must have a column of its own.
+    std::vector<qm::datatable::DataTableColumn> gridColumns(static_cast<size_t>(count));
+    std::vector<int> columnOfSlot(static_cast<size_t>(count), -1);
+    gridColumns[0].type = DT_TYPE_KEY;
+    for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
+        const LONG g = columns[static_cast<size_t>(c)];
+        if (g < 1 || g >= count || columnOfSlot[static_cast<size_t>(g)] != -1)
+            return false;
+        columnOfSlot[static_cast<size_t>(g)] = c;
+        gridColumns[static_cast<size_t>(g)].type = TimeTableColumnOf(c).type;
+        gridColumns[static_cast<size_t>(g)].maxLength = TimeTableColumnOf(c).maxLength;
+    }
+    const qm::datatable::RowBufferLayout layout = qm::datatable::ComputeRowBufferLayout(gridColumns);
+    std::vector<unsigned char> buffer(layout.size);
+    RowValues values;
+    const CObList& records = document->GetRecords();
+    for (POSITION pos = records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* record = dynamic_cast<CTimeRec*>(records.GetNext(pos));
+        if (!record)
+            continue;
+        ComputeRowValues(*record, values);
+        const DWORD key = at.ToKey();
+        std::memcpy(buffer.data() + layout.offsets[0], &key, 4);
+        for (size_t g = 1; g < gridColumns.size(); ++g) {
+            const auto c = static_cast<size_t>(columnOfSlot[g]);
+            unsigned char* cell = buffer.data() + layout.offsets[g];
+            switch (gridColumns[g].type) {
+            case DT_TYPE_DATE:
+            case DT_TYPE_TIME: {
+                const WORD word = static_cast<WORD>(values.number[c]);
+                std::memcpy(cell, &word, 2);
+                break;
+            }
+            case DT_TYPE_CHECK:
+                std::memcpy(cell, &values.number[c], 4);
+                break;
+            default: {
+                // Cut to the column's length on a character boundary, as a cell write would.
+                const size_t limit = static_cast<size_t>(gridColumns[g].maxLength - 1);
+                const std::string& text = values.text[c].str();
+                size_t n = std::min(text.size(), limit);
+                n = qm::CharBoundaryAtOrBefore(text, n);
+                std::memcpy(cell, text.data(), n);
+                cell[n] = 0;
+                break;
+            }
+            }
+        }
+        Send(DTBM_SETCURCELL, 0, -2);
+        if (Send(DTBM_ADDROW, 0, reinterpret_cast<LPARAM>(buffer.data())) < 0) {
+            ClearTable();
+            return false;
+        }
+    }
+    return true;
+}
+
 BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show)
+{
+    if (!m_grid)
+        return FALSE;
+    return UpdateTableRow(record, rewrite, pos, row, show, FindColumns());
+}
+
+BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show, const ColumnMap& columns)
 {
     if (!m_grid)
         return FALSE;
     if (rewrite) {
         Send(DTBM_SETCURCELL, 0, row);
-        const LONG r = FillTableRow(record, pos);
+        const LONG r = FillTableRow(record, pos, columns);
         if (show) {
             CLedgerlyDoc* document = GetTimeDocument();
             if (!document)
@@ -250,7 +370,7 @@ BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int 
     Send(DTBM_SETCURCELL, 0, row);
     const LONG n = Send(DTBM_ADDROW, 0, 0);
     Send(DTBM_SETCURCELL, 0, n);
-    FillTableRow(record, pos);
+    FillTableRow(record, pos, columns);
     if (show) {
         Send(DTBM_ENSUREVISIBLE, static_cast<WPARAM>(Send(DTBM_GETFOCUSCOL)), n);
         const LONG first = Send(DTBM_GETVIEWVALUE, 0);
@@ -308,13 +428,21 @@ BOOL CFormDlg::LoadTimeTable()
     CLedgerlyDoc* document = GetTimeDocument();
     if (!document)
         return FALSE;
+    const ColumnMap columns = FindColumns();
+    if (m_grid && AddRowsFromBuffers(columns)) {
+        if (!document->IsTimerStopped())
+            HighlightActiveRow();
+        return TRUE;
+    }
+    if (m_grid)
+        ClearTable();
     const CObList& records = document->GetRecords();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         auto* record = dynamic_cast<CTimeRec*>(records.GetNext(pos));
         if (!record)
             continue;
-        if (!UpdateTableRow(record, FALSE, at, -2, FALSE)) {
+        if (!UpdateTableRow(record, FALSE, at, -2, FALSE, columns)) {
             ClearTable();
             return FALSE;
         }
@@ -329,16 +457,20 @@ BOOL CFormDlg::RefreshAllRows()
     CLedgerlyDoc* document = GetTimeDocument();
     if (!document)
         return FALSE;
-    QuillmarkApp()->BeginWaitCursor();
+    CQuillmarkApp* app = QuillmarkApp();
+    if (app)
+        app->BeginWaitCursor();
+    const ColumnMap columns = FindColumns();
     const CObList& records = document->GetRecords();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         auto* record = dynamic_cast<CTimeRec*>(records.GetNext(pos));
         const int row = record ? FindRecordRow(at) : -1;
         if (row >= 0)
-            UpdateTableRow(record, TRUE, at, row, FALSE);
+            UpdateTableRow(record, TRUE, at, row, FALSE, columns);
     }
-    QuillmarkApp()->EndWaitCursor();
+    if (app)
+        app->EndWaitCursor();
     return TRUE;
 }
 
@@ -348,8 +480,9 @@ void CFormDlg::HighlightActiveRow()
     if (!document || document->IsTimerStopped() || !document->GetActivePos())
         return;
     const int row = FindRecordRow(document->GetActivePos());
-    if (row >= 0 && Send(DTBM_SETCURCELL, 0, row) == 0)
-        Send(DTBM_SETROWFONT, 0, reinterpret_cast<LPARAM>(&QuillmarkApp()->m_rowFont));
+    CQuillmarkApp* app = QuillmarkApp();
+    if (app && row >= 0 && Send(DTBM_SETCURCELL, 0, row) == 0)
+        Send(DTBM_SETROWFONT, 0, reinterpret_cast<LPARAM>(&app->m_rowFont));
 }
 
 void CFormDlg::UpdateDropDownLists()
@@ -469,9 +602,9 @@ void CFormDlg::SaveGridSortToDoc()
     std::array<WORD, 3> key{};
     for (int level = 1; level <= 3; ++level) {
         const auto i = static_cast<size_t>(level - 1);
-        key[i] = static_cast<WORD>(Send(DTBM_GETSORTKEY, static_cast<WPARAM>(level)));
-        ascending[i] = Send(DTBM_GETSORTASC, static_cast<WPARAM>(level)) != 0;
-        noCase[i] = Send(DTBM_GETSORTNOCASE, static_cast<WPARAM>(level)) != 0;
+        key[i] = static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, level));
+        ascending[i] = Send(DTBM_GETSORTASC, 0, level) != 0;
+        noCase[i] = Send(DTBM_GETSORTNOCASE, 0, level) != 0;
         used[i] = key[i] != DT_NO_SORT_KEY;
     }
     // A level in use must sort by one of the 22 shown columns; otherwise the whole set is refused.

@@ -2,12 +2,14 @@
 // frames and the document reach it through the operations below and ILedgerlyView.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/base/CSortedListBox.h"
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableWindow.h"
 #include "platform/ui/CFormView.h"
+#include "records/DocumentColumns.h"
 #include "records/LedgerlyView.h"
 
 namespace qm::datatable {
@@ -38,9 +40,22 @@ public:
     void SetupTimeTable();
     BOOL LoadTimeTable();
     void ClearTable();
+    // The grid column of each document column (index 22: the key column), -4 for one the grid
+    // lacks. Columns cannot move while rows are written in one go, so a load finds them once.
+    using ColumnMap = std::array<LONG, DOC_COLUMN_COUNT + 1>;
+    ColumnMap FindColumns() const;
     // The row writer: the record's cells into the current row; the last answer (a row, or a
     // negative failure).
     LONG FillTableRow(CTimeRec* record, POSITION pos);
+    LONG FillTableRow(CTimeRec* record, POSITION pos, const ColumnMap& columns);
+
+    // The cell values of a record by document column: numbers for dates, times and the mark,
+    // texts for the others.
+    struct RowValues {
+        std::array<DWORD, DOC_COLUMN_COUNT> number{};
+        std::array<CString, DOC_COLUMN_COUNT> text;
+    };
+    void ComputeRowValues(const CTimeRec& record, RowValues& values) const;
     // Makes column nameId's cell of the current row the current cell; 0 when done, -4 when the
     // grid has no such column.
     LONG SetCurCellByName(UINT nameId);
@@ -73,6 +88,7 @@ public:
     POSITION GetRowRecordPos(int row) override;
     int FindRecordRow(POSITION pos) override;
     BOOL UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show) override;
+    BOOL UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show, const ColumnMap& columns);
     BOOL RefreshAllRows() override;
     void UpdateDropDownLists() override;
     void HighlightActiveRow() override;
@@ -99,6 +115,9 @@ public:
     BOOL GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore) override;
 
 private:
+    // Adds one row per record, each written whole from a row buffer; false when the grid's
+    // columns are not the set-up's (then rows are written cell by cell).
+    bool AddRowsFromBuffers(const ColumnMap& columns);
     LONG Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     LONG FindColumnByNameId(UINT nameId) const;
     LONG FindDocColumn(int column) const;
