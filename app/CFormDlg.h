@@ -1,28 +1,48 @@
-// The form view of a time document: the window that shows the document's Time Table. The
-// frames and the document reach it through the operations below and ILedgerlyView.
+// The form view of a time document (form 121): the Time Table grid with the totals fields, the
+// budget area and the timer status light. It is the only owner of its document's grid; the
+// document, the frames and the commands change rows, columns and the totals display through the
+// operations below and ILedgerlyView.
+//
+// Every grid column is found by its internal name (the user can reorder the columns) and every
+// row finds its record through the hidden key column "POSITION".
 #pragma once
 
 #include <array>
 #include <memory>
 
 #include "platform/base/CSortedListBox.h"
+#include "platform/base/LogFont.h"
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableWindow.h"
 #include "platform/ui/CFormView.h"
+#include "platform/ui/Timers.h"
 #include "records/DocumentColumns.h"
 #include "records/LedgerlyView.h"
-
-namespace qm::datatable {
-class CDataTableWidget;
-}
 
 class CChildFrame;
 class CLedgerlyDoc;
 class CMainFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
 
-class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner {
+namespace Ui {
+class TimeTableForm;
+}
+namespace qm::app {
+class StatusButton;
+}
+namespace qm::datatable {
+class CDataTableWidget;
+}
+
+class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner, public qm::TimerOwner {
     Q_OBJECT
 public:
+    static constexpr UINT kFormId = 121;
+    static constexpr UINT kGridId = 197;
+    static constexpr UINT kTimerId = 10;
+
     CFormDlg();
     ~CFormDlg() override;
 
@@ -31,46 +51,36 @@ public:
 
     void OnInitialUpdate() override;
 
-    // The grid control (control 197): whether there is one, and its widget.
-    static constexpr UINT kGridControlId = 197;
+    // The grid control: whether there is one.
     bool HasGrid() const { return m_grid != nullptr; }
+    CDataTable* GetDataTable() const { return m_grid; }
     qm::datatable::CDataTableWidget* GridWidget() const { return m_gridWidget; }
+    // A form control by its resource id; nullptr when the form has none.
+    QWidget* Control(UINT id) const;
 
-    // The grid's set-up and the binding of records to rows.
+    // ---- The Time Table ----
     void SetupTimeTable();
     BOOL LoadTimeTable();
     void ClearTable();
-    // The grid column of each document column (index 22: the key column), -4 for one the grid
-    // lacks. Columns cannot move while rows are written in one go, so a load finds them once.
-    using ColumnMap = std::array<LONG, DOC_COLUMN_COUNT + 1>;
-    ColumnMap FindColumns() const;
-    // The row writer: the record's cells into the current row; the last answer (a row, or a
-    // negative failure).
-    LONG FillTableRow(CTimeRec* record, POSITION pos);
-    LONG FillTableRow(CTimeRec* record, POSITION pos, const ColumnMap& columns);
-
-    // The cell values of a record by document column: numbers for dates, times and the mark,
-    // texts for the others.
-    struct RowValues {
-        std::array<DWORD, DOC_COLUMN_COUNT> number{};
-        std::array<CString, DOC_COLUMN_COUNT> text;
-    };
-    void ComputeRowValues(const CTimeRec& record, RowValues& values) const;
-    // Makes column nameId's cell of the current row the current cell; 0 when done, -4 when the
-    // grid has no such column.
-    LONG SetCurCellByName(UINT nameId);
-
-    // Timer commands (F4, F5 and their menu forms).
-    void StartStop();
-    void PauseResume();
-    // Titles of the frames and the timer state picture.
-    void UpdateTitles() override;
-    void UpdateStateIcon();
-
-    // Rows.
     int GetSelectedRowCount() const;
     void ResizeTable(int dx, int dy);
     void ScrollToOrigin();
+    // The column-by-name operation: the named column's cell of the current row becomes current;
+    // -4 when no column has the name, else DTBM_SETCURCELL's answer.
+    LONG SetCurCellByName(UINT nameId);
+    // The row writer: every cell of the current row from the record; the last answer (0 or more
+    // after a complete row), -1 without grid or document.
+    LONG FillTableRow(const CTimeRec& record, POSITION pos);
+    // The application's row font of the running record (8-point bold).
+    static const LOGFONT& ActiveRowFont();
+
+    // ---- Timer commands (F4, F5 and their menu forms) ----
+    void StartStop();
+    void PauseResume();
+    void OnTimer(UINT id) override;
+    void UpdateStateDisplay();
+    void UpdateStateIcon();
+
     // The Edit commands inside an open cell editor (0 Undo, 1 Cut, 2 Copy, 3 Paste, 4 Delete);
     // false when no editor is open.
     bool EditInCellCommand(int which);
@@ -83,12 +93,11 @@ public:
     UINT GetPopupCommandBase() const { return m_popupBase; }
     void OnPopupCommand(UINT id);
 
-    // ILedgerlyView.
+    // ---- ILedgerlyView ----
     int GetRowCount() override;
     POSITION GetRowRecordPos(int row) override;
     int FindRecordRow(POSITION pos) override;
     BOOL UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show) override;
-    BOOL UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show, const ColumnMap& columns);
     BOOL RefreshAllRows() override;
     void UpdateDropDownLists() override;
     void HighlightActiveRow() override;
@@ -106,25 +115,49 @@ public:
     void UpdateBudgetDisplay() override;
     void SetBudgetCaptions(const CString& timeCaption, const CString& chargeCaption) override;
     void ShowBudgetArea(BOOL show) override;
+    void UpdateTitles() override;
     void UpdateFormFields() override;
     CDataTable* GetDataTable() override { return m_grid; }
-
-    // IDataTableOwner: the grid's notifications.
-    void OnTableNotify(UINT code, UINT controlId) override;
     void SaveGridSortToDoc() override;
     BOOL GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore) override;
 
-private:
-    // Adds one row per record, each written whole from a row buffer; false when the grid's
-    // columns are not the set-up's (then rows are written cell by cell).
-    bool AddRowsFromBuffers(const ColumnMap& columns);
-    LONG Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    LONG FindColumnByNameId(UINT nameId) const;
-    LONG FindDocColumn(int column) const;
+    // IDataTableOwner: the grid's notifications.
+    void OnTableNotify(UINT code, UINT controlId) override;
 
+private:
+    // Sets or clears bits of a column's attribute word, found by internal name; sends nothing
+    // when the word would not change.
+    void ChangeColumnAttr(int column, WORD clear, WORD set);
+    int FindColumn(UINT nameId) const;
+    LONG SetCurCellByText(const CString& name);
+    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos);
+    void FitFramesAroundForm();
+    void ApplyStoredPlacement();
+    void UpdateFormMinimumSize();
+
+    std::unique_ptr<Ui::TimeTableForm> m_ui;
     qm::datatable::CDataTableWidget* m_gridWidget = nullptr;
     CDataTable m_table;
     CDataTable* m_grid = nullptr;
-    CSortedListBox m_sortedList;  // control 295: sorts the choice lists when Always Sort is on
+    CSortedListBox m_sortedList; // control 295
+
+    // Members of the form view.
+    RECT m_gridRect{};
+    BOOL m_allSelected = FALSE;
+    short m_savedNotesHeight = 0;
+    int m_statusPicture = -1; // the state bitmap shown (164, 165 or 166); -1 none
+    CMainFrame* m_mainFrame = nullptr;
+    CChildFrame* m_childFrame = nullptr;
+    BOOL m_overTimeBudget = FALSE;
+    BOOL m_overChargeBudget = FALSE;
     UINT m_popupBase = 0;
+    QMenu* m_popup = nullptr;
+    // While rows are loaded or refreshed in bulk (nothing else runs on the user-interface thread
+    // then, so no column can move), each column's number is found by name once, not per cell.
+    class BulkRowScope;
+    std::array<int, DOC_COLUMN_COUNT + 1> m_bulkColumns{}; // key column first
+    bool m_bulkColumnsValid = false;
+    // The row last found for a record: checked first, so that finding the running record's row
+    // on each tick costs two grid messages instead of a scan of every row.
+    int m_rowHint = -1;
 };

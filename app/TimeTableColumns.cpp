@@ -1,47 +1,54 @@
 #include "app/TimeTableColumns.h"
 
+#include <cstddef>
+
 #include "platform/datatable/DataTableProtocol.h"
+#include "records/DocumentColumnNames.h"
 
 namespace qm::app {
-namespace {
 
-constexpr TimeTableColumn kColumns[DOC_COLUMN_COUNT] = {
-    {START_DATE, DT_TYPE_DATE, 0, Editable::Always},
-    {START_TIME, DT_TYPE_TIME, 0, Editable::Always},
-    {STOP_DATE, DT_TYPE_DATE, 0, Editable::Always},
-    {STOP_TIME, DT_TYPE_TIME, 0, Editable::Always},
-    {ELAPSED_TIME, DT_TYPE_TEXT, 30, Editable::Always},
-    {PAUSED_TIME, DT_TYPE_TEXT, 30, Editable::Always},
-    {HOURLY_RATE, DT_TYPE_TEXT, 40, Editable::Always},
-    {CHARGE, DT_TYPE_TEXT, 40, Editable::Never},
-    {PROJECT, DT_TYPE_TEXT, 255, Editable::Always},
-    {CATEGORY, DT_TYPE_TEXT, 255, Editable::Always},
-    {CLIENT, DT_TYPE_TEXT, 255, Editable::Always},
-    {EXPENSE, DT_TYPE_TEXT, 40, Editable::Always},
-    {MARK, DT_TYPE_CHECK, 0, Editable::Always},
-    {NOTES, DT_TYPE_TEXT, 1000, Editable::Always},
-    {EXPORTED, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {BILLABLE, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {CLASS, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {ITEM, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {CUSTOMER, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {EMPLOYEE, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {WAGE, DT_TYPE_TEXT, 255, Editable::WhileIntegrationOff},
-    {ID, DT_TYPE_TEXT, 40, Editable::Never},
-};
-
-} // namespace
-
-const TimeTableColumn& TimeTableColumnOf(int column)
+const std::array<TimeTableColumn, DOC_COLUMN_COUNT>& TimeTableColumns()
 {
-    return kColumns[column >= 0 && column < DOC_COLUMN_COUNT ? column : 0];
+    using E = Editable;
+    static const std::array<TimeTableColumn, DOC_COLUMN_COUNT> columns = [] {
+        struct Kind {
+            int type;
+            E editable;
+            int maxLength;
+        };
+        const std::array<Kind, DOC_COLUMN_COUNT> kinds = {{
+            {DT_TYPE_DATE, E::Always, 0},              // START_DATE
+            {DT_TYPE_TIME, E::Always, 0},              // START_TIME
+            {DT_TYPE_DATE, E::Always, 0},              // STOP_DATE
+            {DT_TYPE_TIME, E::Always, 0},              // STOP_TIME
+            {DT_TYPE_TEXT, E::Always, 30},             // ELAPSED_TIME
+            {DT_TYPE_TEXT, E::Always, 30},             // PAUSED_TIME
+            {DT_TYPE_TEXT, E::Always, 40},             // HOURLY_RATE
+            {DT_TYPE_TEXT, E::Never, 40},              // CHARGE
+            {DT_TYPE_TEXT, E::Always, 255},            // PROJECT
+            {DT_TYPE_TEXT, E::Always, 255},            // CATEGORY
+            {DT_TYPE_TEXT, E::Always, 255},            // CLIENT
+            {DT_TYPE_TEXT, E::Always, 40},             // EXPENSE
+            {DT_TYPE_CHECK, E::Always, 0},             // MARK
+            {DT_TYPE_TEXT, E::Always, 1000},           // NOTES
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // EXPORTED
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // BILLABLE
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // CLASS
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // ITEM
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // CUSTOMER
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // EMPLOYEE
+            {DT_TYPE_TEXT, E::WhileIntegrationOff, 255}, // WAGE
+            {DT_TYPE_TEXT, E::Never, 40},              // ID
+        }};
+        std::array<TimeTableColumn, DOC_COLUMN_COUNT> out{};
+        for (int k = 0; k < DOC_COLUMN_COUNT; ++k) {
+            const auto i = static_cast<size_t>(k);
+            out[i] = {k, qm::ids::kColumnNames[i], qm::ids::kColumnTitles[i], kinds[i].type, kinds[i].editable,
+                      kinds[i].maxLength};
+        }
+        return out;
+    }();
+    return columns;
 }
-
-const int kDefaultGridOrder[DOC_COLUMN_COUNT] = {START_DATE, START_TIME, STOP_DATE, STOP_TIME, ELAPSED_TIME,
-                                                PAUSED_TIME, HOURLY_RATE, CHARGE, PROJECT, CATEGORY, CLIENT,
-                                                EXPORTED, BILLABLE, CLASS, ITEM, CUSTOMER, EMPLOYEE, WAGE,
-                                                EXPENSE, MARK, ID, NOTES};
-
-const int kJobColumns[10] = {PROJECT, CATEGORY, CLIENT, EXPORTED, BILLABLE, CLASS, ITEM, CUSTOMER, EMPLOYEE, WAGE};
 
 } // namespace qm::app

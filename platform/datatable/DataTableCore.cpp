@@ -395,15 +395,18 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case DTBM_GETROWCOUNT:
         return m_rows.Count();
     case DTBM_SETCURCELL: {
+        // A cell that does not exist leaves no current row, so that a following DTBM_ADDROW
+        // appends.
         const int number = static_cast<WORD>(wParam);
-        if (IsColumn(number))
-            m_currentSlot = SlotOf(number);
-        DataTableRow* target = m_rows.At(row);
+        DataTableRow* target = IsColumn(number) ? m_rows.At(row) : nullptr;
         m_currentRow = target;
-        return target && IsColumn(number) ? 0 : 1;
+        if (!target)
+            return 1;
+        m_currentSlot = SlotOf(number);
+        return 0;
     }
     case DTBM_GETCURROW:
-        return m_currentRow ? m_currentRow->index : DT_NO_WINDOW;
+        return m_currentRow ? m_rows.IndexOf(m_currentRow) : DT_NO_WINDOW;
     case DTBM_GETCELLVALUE:
         return GetCellValue(reinterpret_cast<void*>(lParam));
     case DTBM_SETCELLVALUE:
@@ -496,7 +499,7 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
     // ---- Focus cell, in-place edit and notification cell ----
     case DTBM_GETFOCUSROW:
-        return m_focusRow ? m_focusRow->index : DT_NONE;
+        return m_focusRow ? m_rows.IndexOf(m_focusRow) : DT_NONE;
     case DTBM_GETFOCUSCOL:
         return FocusColumn();
     case DTBM_SETFOCUSCELL: {
@@ -547,7 +550,7 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case DTBM_GETCLICKROW:
-        return m_clickRow ? m_clickRow->index : m_clickSpecialRow;
+        return m_clickRow ? m_rows.IndexOf(m_clickRow) : m_clickSpecialRow;
     case DTBM_GETCLICKCOL:
         if (m_clickColumn >= 0) {
             const int number = NumberOfSlot(m_clickColumn);
@@ -661,7 +664,7 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
         m_rows.CellChanged(m_currentRow, m_currentSlot);
         Invalidate();
     }
-    return m_currentRow->index;
+    return m_rows.IndexOf(m_currentRow);
 }
 
 LONG CDataTableCore::AddRow(const void* buffer)
@@ -670,14 +673,14 @@ LONG CDataTableCore::AddRow(const void* buffer)
     fresh->cells.resize(m_columns.size());
     if (buffer)
         ReadRowBuffer(m_columns, buffer, *fresh);
-    const int at = m_currentRow ? m_currentRow->index : m_rows.Count();
+    const int at = m_currentRow ? m_rows.IndexOf(m_currentRow) : m_rows.Count();
     DataTableRow* added = m_rows.Insert(at, std::move(fresh));
     m_newRow = buffer ? nullptr : added;
     // A row added empty stays where it was put until its cells are written.
     if (buffer)
         m_rows.RowChanged(added);
     LayoutChanged();
-    return added->index;
+    return m_rows.IndexOf(added);
 }
 
 LONG CDataTableCore::DeleteRow()
@@ -729,8 +732,8 @@ void CDataTableCore::RowRemoved(DataTableRow* row)
         m_currentRow = nullptr;
     if (m_focusRow == row) {
         // The focus stays at the same place: the next row, or the previous one at the end.
-        DataTableRow* next = m_rows.At(row->index + 1);
-        m_focusRow = next ? next : m_rows.At(row->index - 1);
+        DataTableRow* next = m_rows.At(m_rows.IndexOf(row) + 1);
+        m_focusRow = next ? next : m_rows.At(m_rows.IndexOf(row) - 1);
     }
     if (m_clickRow == row) {
         m_clickRow = nullptr;
@@ -806,7 +809,7 @@ const LOGFONT* CDataTableCore::RowFont(int row)
     return target ? target->font.get() : nullptr;
 }
 
-int CDataTableCore::FocusRow() { return m_focusRow ? m_focusRow->index : DT_NONE; }
+int CDataTableCore::FocusRow() { return m_focusRow ? m_rows.IndexOf(m_focusRow) : DT_NONE; }
 
 int CDataTableCore::FocusColumn() const
 {
@@ -834,7 +837,7 @@ int CDataTableCore::CellHeightValue(int row)
     return target && target->cellHeight ? target->cellHeight : m_defaultCellHeight;
 }
 
-int CDataTableCore::EditRow() const { return m_edit && m_editRow ? m_editRow->index : -1; }
+int CDataTableCore::EditRow() const { return m_edit && m_editRow ? m_rows.IndexOf(m_editRow) : -1; }
 
 int CDataTableCore::EditColumn() const { return m_edit ? NumberOfSlot(m_editSlot) : -1; }
 

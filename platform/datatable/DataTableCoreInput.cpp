@@ -70,7 +70,7 @@ void CDataTableCore::ApplyClickSelection(DataTableRow* row, UserModifiers modifi
 {
     bool changed;
     if (modifiers.shift && m_anchor) {
-        changed = SelectRange(m_anchor->index, row->index);
+        changed = SelectRange(m_rows.IndexOf(m_anchor), m_rows.IndexOf(row));
     } else if (modifiers.control) {
         changed = SetSelected(row, !row->selected);
         m_anchor = row;
@@ -109,7 +109,7 @@ void CDataTableCore::UserClick(int row, int column, UserModifiers modifiers)
     // user clicked on.
     SetClickCell(target, DT_NONE, clickColumn);
     Notify(DTBN_CLICK);
-    if (m_rows.At(target->index) != target)
+    if (!m_rows.Contains(target))
         return;
     if (slot >= 0) {
         m_focusRow = target;
@@ -119,13 +119,13 @@ void CDataTableCore::UserClick(int row, int column, UserModifiers modifiers)
     }
     ApplyClickSelection(target, modifiers);
     Invalidate();
-    if (slot >= 0 && m_rows.At(target->index) == target) {
+    if (slot >= 0 && m_rows.Contains(target)) {
         SetClickCell(target, DT_NONE, slot);
         Notify(DTBN_CELLCLICK);
         const DataTableColumn& info = m_columns[static_cast<size_t>(slot)];
         if (info.type == DT_TYPE_CHECK && info.IsEditable() && !modifiers.shift && !modifiers.control &&
-            m_rows.At(target->index) == target)
-            UserToggleCheck(target->index, NumberOfSlot(slot));
+            m_rows.Contains(target))
+            UserToggleCheck(m_rows.IndexOf(target), NumberOfSlot(slot));
     }
 }
 
@@ -156,7 +156,7 @@ void CDataTableCore::UserMoveFocus(int row, int column, UserModifiers modifiers)
     if (!modifiers.control) {
         bool changed;
         if (modifiers.shift && m_anchor) {
-            changed = SelectRange(m_anchor->index, row);
+            changed = SelectRange(m_rows.IndexOf(m_anchor), row);
         } else {
             changed = SelectOnly(target);
             m_anchor = target;
@@ -166,7 +166,7 @@ void CDataTableCore::UserMoveFocus(int row, int column, UserModifiers modifiers)
     }
     Invalidate();
     if (m_view && m_focusRow)
-        m_view->EnsureVisible(m_focusRow->index, FocusColumn());
+        m_view->EnsureVisible(m_rows.IndexOf(m_focusRow), FocusColumn());
 }
 
 void CDataTableCore::UserSelectAll()
@@ -203,14 +203,14 @@ bool CDataTableCore::OpenEdit()
     Notify(DTBN_BEGINEDIT);
     m_inBeginEdit = false;
     if (m_cancelRequested || m_edit || m_focusRow != row || m_focusSlot != slot ||
-        m_rows.At(row->index) != row || slot >= static_cast<int>(m_columns.size()))
+        !m_rows.Contains(row) || slot >= static_cast<int>(m_columns.size()))
         return false;
     const DataTableColumn& column = m_columns[static_cast<size_t>(slot)];
     m_edit = std::make_unique<DataTableEdit>();
     m_editRow = row;
     m_editSlot = slot;
     m_edit->SetMaxLength(column.IsText() ? column.maxLength - 1 : 64);
-    m_edit->SetFromView(CellText(row->index, NumberOfSlot(slot)), 0, 0);
+    m_edit->SetFromView(CellText(m_rows.IndexOf(row), NumberOfSlot(slot)), 0, 0);
     m_edit->SetSel(0, -1);
     if (m_view)
         m_view->EditOpened();
@@ -226,7 +226,7 @@ bool CDataTableCore::UserBeginEdit(char32_t firstCharacter)
     const DataTableColumn& column = m_columns[static_cast<size_t>(m_focusSlot)];
     if (column.type == DT_TYPE_CHECK) {
         if (firstCharacter == 0 || firstCharacter == U' ')
-            UserToggleCheck(m_focusRow->index, FocusColumn());
+            UserToggleCheck(m_rows.IndexOf(m_focusRow), FocusColumn());
         return false;
     }
     if (!OpenEdit())
@@ -289,7 +289,7 @@ void CDataTableCore::CloseEdit(EditEnd how)
     const std::string text = m_edit->Text();
     DestroyEdit();
     bool stored = false;
-    if (how == EditEnd::Accept && row && m_rows.At(row->index) == row && slot < static_cast<int>(m_columns.size())) {
+    if (how == EditEnd::Accept && row && m_rows.Contains(row) && slot < static_cast<int>(m_columns.size())) {
         const DataTableColumn& column = m_columns[static_cast<size_t>(slot)];
         DataTableCell& cell = row->cells[static_cast<size_t>(slot)];
         if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
@@ -336,7 +336,7 @@ void CDataTableCore::UserToggleCheck(int row, int column)
     m_cancelRequested = false;
     Notify(DTBN_BEGINEDIT);
     m_inBeginEdit = false;
-    if (m_cancelRequested || m_rows.At(target->index) != target)
+    if (m_cancelRequested || !m_rows.Contains(target))
         return;
     DataTableCell& cell = target->cells[static_cast<size_t>(slot)];
     cell.number = cell.number ? 0 : 1;

@@ -18,7 +18,10 @@ struct DataTableCell {
 
 struct DataTableRow {
     std::vector<DataTableCell> cells; // by column slot
-    int index = 0;                    // the row's number; kept exact by the row store
+    // The row's number as last seen, valid while the store's generation is unchanged (see
+    // DataTableRows::IndexOf); only the row store touches these.
+    mutable int index = 0;
+    mutable std::uint64_t generation = 0;
     bool selected = false;
     std::unique_ptr<LOGFONT> font;    // none: the table's normal font
     int cellHeight = 0;               // 0: the table's normal height value

@@ -40,8 +40,10 @@ DataTableRow* DataTableRows::Insert(int index, std::unique_ptr<DataTableRow> row
 {
     index = std::clamp(index, 0, Count());
     DataTableRow* raw = row.get();
+    if (index < Count())
+        Moved();
     m_rows.insert(m_rows.begin() + index, std::move(row));
-    Renumber(index, Count() - 1);
+    At(index);
     // A row added while the keys are lifted must find its place when they return.
     if (m_wanted.empty() && !m_sortedBy.empty())
         m_dirty.insert(raw);
@@ -50,12 +52,13 @@ DataTableRow* DataTableRows::Insert(int index, std::unique_ptr<DataTableRow> row
 
 void DataTableRows::Erase(DataTableRow* row)
 {
-    if (!row || At(row->index) != row)
+    const int index = IndexOf(row);
+    if (index < 0)
         return;
-    const int index = row->index;
     m_dirty.erase(row);
     m_rows.erase(m_rows.begin() + index);
-    Renumber(index, Count() - 1);
+    if (index < Count())
+        Moved();
 }
 
 void DataTableRows::Clear()
@@ -98,7 +101,7 @@ void DataTableRows::EnsureOrdered()
         });
         m_rows.insert(at, std::move(row));
     }
-    Renumber(0, Count() - 1);
+    Moved();
 }
 
 void DataTableRows::CellChanged(DataTableRow* row, int slot)
@@ -123,9 +126,9 @@ void DataTableRows::RowChanged(DataTableRow* row)
 
 void DataTableRows::Reposition(DataTableRow* row)
 {
-    if (m_wanted.empty() || !row || At(row->index) != row)
+    const int index = IndexOf(row);
+    if (m_wanted.empty() || index < 0)
         return;
-    const int index = row->index;
     const int n = Count();
     auto less = [this](const DataTableRow& a, const DataTableRow& b) { return Compare(a, b, m_wanted) < 0; };
     if (index > 0 && less(*row, *m_rows[static_cast<size_t>(index - 1)])) {
@@ -134,14 +137,16 @@ void DataTableRows::Reposition(DataTableRow* row)
                                    [&](DataTableRow* r, const auto& b) { return less(*r, *b); });
         const int target = static_cast<int>(at - m_rows.begin());
         std::rotate(at, m_rows.begin() + index, m_rows.begin() + index + 1);
-        Renumber(target, index);
+        Moved();
+        At(target);
     } else if (index + 1 < n && less(*m_rows[static_cast<size_t>(index + 1)], *row)) {
         // Moves down: after the last later row that is not greater.
         auto at = std::upper_bound(m_rows.begin() + index + 1, m_rows.end(), row,
                                    [&](DataTableRow* r, const auto& b) { return less(*r, *b); });
         const int target = static_cast<int>(at - m_rows.begin()) - 1;
         std::rotate(m_rows.begin() + index, m_rows.begin() + index + 1, at);
-        Renumber(index, target);
+        Moved();
+        At(target);
     }
 }
 
@@ -172,10 +177,23 @@ bool DataTableRows::IsKeySlot(int slot, const std::vector<SortKey>& keys) const
     return std::any_of(keys.begin(), keys.end(), [slot](const SortKey& k) { return k.slot == slot; });
 }
 
-void DataTableRows::Renumber(int from, int to)
+bool DataTableRows::Contains(const DataTableRow* row) const
 {
-    for (int i = std::max(from, 0); i <= to && i < Count(); ++i)
-        m_rows[static_cast<size_t>(i)]->index = i;
+    return row && std::any_of(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
+}
+
+int DataTableRows::IndexOf(const DataTableRow* row) const
+{
+    if (!row)
+        return -1;
+    if (row->generation == m_generation && At(row->index) == row)
+        return row->index;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].get() == row) {
+            At(static_cast<int>(i));
+            return static_cast<int>(i);
+        }
+    return -1;
 }
 
 namespace {
@@ -260,7 +278,7 @@ void DataTableRows::FullSort()
         (void)row.release();
     for (size_t i = 0; i < entries.size(); ++i)
         m_rows[i].reset(entries[i].row);
-    Renumber(0, Count() - 1);
+    Moved();
     m_sortedBy = m_wanted;
     m_dirty.clear();
     ++m_fullSorts;

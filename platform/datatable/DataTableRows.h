@@ -6,6 +6,7 @@
 // lifted are remembered, and when the same keys come back only those rows move.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -27,8 +28,19 @@ public:
     int Count() const { return static_cast<int>(m_rows.size()); }
     DataTableRow* At(int index) const
     {
-        return index >= 0 && index < Count() ? m_rows[static_cast<size_t>(index)].get() : nullptr;
+        if (index < 0 || index >= Count())
+            return nullptr;
+        DataTableRow* row = m_rows[static_cast<size_t>(index)].get();
+        row->index = index;
+        row->generation = m_generation;
+        return row;
     }
+    // The row's number, or -1 when it is not in the table. Moving rows only bumps a generation,
+    // so a move costs no renumbering; a row whose number is out of date is looked up once.
+    int IndexOf(const DataTableRow* row) const;
+    // Whether the row is still in the table; never reads the row, so a row that an owner deleted
+    // while it handled a notification can be asked about.
+    bool Contains(const DataTableRow* row) const;
 
     // Inserts before index (index == Count() appends) and answers the row.
     DataTableRow* Insert(int index, std::unique_ptr<DataTableRow> row);
@@ -58,7 +70,8 @@ private:
     int Compare(const DataTableRow& a, const DataTableRow& b, const std::vector<SortKey>& keys,
                 size_t firstKey = 0) const;
     bool IsKeySlot(int slot, const std::vector<SortKey>& keys) const;
-    void Renumber(int from, int to);
+    // Rows changed places: every remembered number is out of date.
+    void Moved() { ++m_generation; }
     void FullSort();
 
     std::vector<std::unique_ptr<DataTableRow>> m_rows;
@@ -66,6 +79,7 @@ private:
     std::vector<SortKey> m_sortedBy; // the keys the rows not in m_dirty are ordered by
     std::unordered_set<DataTableRow*> m_dirty;
     int m_fullSorts = 0;
+    std::uint64_t m_generation = 1;
 };
 
 } // namespace qm::datatable

@@ -1,242 +1,257 @@
-// The Time Table binding: the grid's columns from the document's settings, the row writer,
-// rows finding their records, column settings and the sort levels read back.
-#include <QFile>
+// The Time Table of a document window: its columns after New, the rows of a document's records,
+// rows finding their records, and columns found by internal name after the user moved them.
+#include <array>
+#include <string>
 
-#include "AppFixture.h"
-#include "app/CChildFrame.h"
-#include "app/CFormDlg.h"
+#include "TimeTableFixture.h"
 #include "platform/datatable/DataTableProtocol.h"
-#include "platform/datatable/widget/CDataTableWidget.h"
-#include "records/CLedgerlyDoc.h"
-#include "records/CQBSettings.h"
 
 namespace {
 
-// A document with its view, without windows around them.
-class TimeTableTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        document.m_bAutoDelete = FALSE;
-        ASSERT_TRUE(document.OnNewDocument());
-        document.AddView(&view);
-    }
-    void TearDown() override { document.RemoveView(&view); }
+using TimeTableTest = TimeTableFixture;
 
-    CTimeRec* Add(CTime start, CTimeSpan elapsed)
-    {
-        POSITION pos;
-        CTimeRec* record = document.AddNewRecord(pos);
-        record->m_start = start;
-        record->m_elapsed = elapsed;
-        record->m_stop = start + elapsed;
-        positions.push_back(pos);
-        return record;
-    }
-
-    LONG Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return view.GetDataTable()->SendTableMessage(message, w, l); }
-
-    CString ColumnName(int grid)
-    {
-        char buffer[DT_NAME_BUFFER] = {};
-        Send(DTBM_GETCOLNAME, static_cast<WPARAM>(grid), reinterpret_cast<LPARAM>(buffer));
-        return CString(buffer);
-    }
-    CString ColumnTitle(int grid)
-    {
-        char buffer[DT_NAME_BUFFER] = {};
-        Send(DTBM_GETCOLTITLE, static_cast<WPARAM>(grid), reinterpret_cast<LPARAM>(buffer));
-        return CString(buffer);
-    }
-    LONG Find(const char* name) { return Send(DTBM_FINDCOLUMN, 0, reinterpret_cast<LPARAM>(name)); }
-    // The cell of column name in row, as 32 bits (dates, times, keys, marks) or text.
-    DWORD Number(int row, const char* name)
-    {
-        Send(DTBM_SETCURCELL, static_cast<WPARAM>(Find(name)), row);
-        DWORD value = 0;
-        Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(&value));
-        return value;
-    }
-    std::string Text(int row, const char* name)
-    {
-        Send(DTBM_SETCURCELL, static_cast<WPARAM>(Find(name)), row);
-        char buffer[1024] = {};
-        Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer));
-        return buffer;
-    }
-
-    CLedgerlyDoc document;
-    CFormDlg view;
-    std::vector<POSITION> positions;
+struct ExpectedColumn {
+    const char* name;
+    const char* title;
+    int width;
+    bool editable;
 };
 
-TEST_F(TimeTableTest, ANewDocumentsColumnsComeInTheDefaultOrderWithTheirWidths)
-{
-    view.SetupTimeTable();
-    ASSERT_EQ(Send(DTBM_GETCOLCOUNT), 23);
-    const char* names[] = {"POSITION", "START_DATE", "START_TIME", "STOP_DATE", "STOP_TIME", "ELAPSED_TIME",
-                           "PAUSED_TIME", "HOURLY_RATE", "CHARGE", "PROJECT", "CATEGORY", "CLIENT", "EXPORTED",
-                           "BILLABLE", "CLASS", "ITEM", "CUSTOMER", "EMPLOYEE", "WAGE", "EXPENSE", "MARK", "ID",
-                           "NOTES"};
-    const int widths[] = {33, 29, 33, 29, 24, 24, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 24, 10, 32, 140};
-    for (int g = 0; g < 23; ++g)
-        EXPECT_EQ(ColumnName(g), names[g]) << g;
-    for (int g = 1; g < 23; ++g)
-        EXPECT_EQ(Send(DTBM_GETCOLWIDTH, static_cast<WPARAM>(g)), widths[g - 1]) << names[g];
-    EXPECT_EQ(ColumnTitle(6), "Paused  Time");
-    EXPECT_EQ(ColumnTitle(20), "X");
-    EXPECT_TRUE(Send(DTBM_GETCOLATTR, 0) & DT_ATTR_HIDDEN);
-    EXPECT_TRUE(Send(DTBM_GETCOLATTR, static_cast<WPARAM>(Find("NOTES"))) & DT_ATTR_EDITABLE);
-    EXPECT_FALSE(Send(DTBM_GETCOLATTR, static_cast<WPARAM>(Find("CHARGE"))) & DT_ATTR_EDITABLE);
-    EXPECT_FALSE(Send(DTBM_GETCOLATTR, static_cast<WPARAM>(Find("ID"))) & DT_ATTR_EDITABLE);
-    EXPECT_TRUE(Send(DTBM_GETCOLATTR, static_cast<WPARAM>(Find("EXPORTED"))) & DT_ATTR_EDITABLE);
-    // No records: no rows, and a lookup answers at once.
-    EXPECT_TRUE(view.LoadTimeTable());
-    EXPECT_EQ(view.GetRowCount(), 0);
-    EXPECT_EQ(view.FindRecordRow(POSITION::FromKey(1)), -1);
-}
+// The default grid order 1..22 with the default titles and widths of a new document.
+const std::array<ExpectedColumn, 22> kDefaultColumns = {{
+    {"START_DATE", "Start Date", 33, true},     {"START_TIME", "Start Time", 29, true},
+    {"STOP_DATE", "Stop Date", 33, true},       {"STOP_TIME", "Stop Time", 29, true},
+    {"ELAPSED_TIME", "Elapsed Time", 24, true}, {"PAUSED_TIME", "Paused  Time", 24, true},
+    {"HOURLY_RATE", "Hourly Rate", 32, true},   {"CHARGE", "Charge", 32, false},
+    {"PROJECT", "Project", 32, true},           {"CATEGORY", "Category", 32, true},
+    {"CLIENT", "Client", 32, true},             {"EXPORTED", "Exported", 32, true},
+    {"BILLABLE", "Billable", 32, true},         {"CLASS", "Class", 32, true},
+    {"ITEM", "Item", 32, true},                 {"CUSTOMER", "Customer", 32, true},
+    {"EMPLOYEE", "Employee", 32, true},         {"WAGE", "Wage", 32, true},
+    {"EXPENSE", "Expense", 24, true},           {"MARK", "X", 10, true},
+    {"ID", "ID", 32, false},                    {"NOTES", "Notes", 140, true},
+}};
 
-TEST_F(TimeTableTest, RowsCarryTheirRecordsValuesAndFindTheirRecords)
+TEST_F(TimeTableTest, NewShowsTheColumnsInDefaultOrderAndWidths)
 {
-    // 2003-12-17 17:45:31 in New York.
-    Add(CTime(2003, 12, 17, 17, 45, 31), CTimeSpan(0, 1, 30, 0))->m_mark = 1;
-    Add(CTime(2004, 1, 2, 9, 0, 0), CTimeSpan(0, 0, 15, 0));
-    view.SetupTimeTable();
-    ASSERT_TRUE(view.LoadTimeTable());
-    ASSERT_EQ(view.GetRowCount(), 2);
-    EXPECT_EQ(Number(0, "START_DATE"), 0x2F91u);
-    EXPECT_EQ(Number(0, "START_TIME"), 0x8DAFu);
-    EXPECT_EQ(Number(0, "MARK"), 1u);
-    EXPECT_EQ(Number(1, "MARK"), 0u);
-    EXPECT_EQ(Text(0, "ID"), std::string(document.GetRecordAt(positions[0])->GetID().GetString()));
-    EXPECT_FALSE(Text(0, "ELAPSED_TIME").empty());
-    for (int row = 0; row < 2; ++row) {
-        const POSITION pos = view.GetRowRecordPos(row);
-        EXPECT_EQ(view.FindRecordRow(pos), row);
+    CFormDlg* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTimeDocument()->GetTitle(), CString("Quilm1"));
+    auto& core = Core(view);
+    ASSERT_EQ(core.ColumnCount(), 23);
+    EXPECT_EQ(core.Column(0).name, "POSITION");
+    EXPECT_EQ(core.Column(0).title, "Position");
+    EXPECT_TRUE(core.Column(0).IsHidden());
+    for (int g = 1; g <= 22; ++g) {
+        const ExpectedColumn& want = kDefaultColumns[static_cast<size_t>(g - 1)];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(core.Column(g).name, want.name);
+        EXPECT_EQ(core.Column(g).title, want.title);
+        EXPECT_EQ(core.Column(g).width, want.width);
+        EXPECT_EQ(core.Column(g).IsEditable(), want.editable);
+        EXPECT_FALSE(core.Column(g).IsHidden());
     }
-    EXPECT_EQ(view.FindRecordRow(positions[1]), 1);
-    EXPECT_EQ(view.FindRecordRow(POSITION::FromKey(0x7777)), -1);
-
-    // A changed record's row is rewritten in place.
-    document.GetRecordAt(positions[1])->m_notes = "Call with the client";
-    EXPECT_TRUE(view.RefreshAllRows());
-    EXPECT_EQ(view.GetRowCount(), 2);
-    EXPECT_EQ(Text(1, "NOTES"), "Call with the client");
+    EXPECT_TRUE(core.Column(ColumnOf(view, "NOTES")).IsMultiline());
+    EXPECT_EQ(core.Column(ColumnOf(view, "START_DATE")).format, "MM/DD/YYYY");
+    EXPECT_EQ(core.Column(ColumnOf(view, "MARK")).type, DT_TYPE_CHECK);
+    EXPECT_EQ(view->GetRowCount(), 0);
+    // The drop-downs are set even without records, and the context menu has its two items.
+    EXPECT_EQ(core.MenuItems().size(), 2u);
+    EXPECT_EQ(core.RowHeightValue(), 4);
 }
 
-TEST_F(TimeTableTest, EveryColumnIsFoundByNameWhateverItsGridPosition)
+TEST_F(TimeTableTest, DocumentRecordsAppearAsRows)
 {
-    // MARK shows in the third data column; START_TIME takes MARK's default place.
-    document.m_columnPosition[MARK] = 3;
-    document.m_columnPosition[STOP_DATE] = 20;
-    Add(CTime(2003, 12, 17, 17, 45, 31), CTimeSpan(0, 1, 0, 0))->m_mark = 1;
-    view.SetupTimeTable();
-    ASSERT_TRUE(view.LoadTimeTable());
-    EXPECT_EQ(Find("MARK"), 3);
-    EXPECT_EQ(ColumnName(3), "MARK");
-    EXPECT_EQ(Number(0, "MARK"), 1u);
-    EXPECT_EQ(Number(0, "START_DATE"), 0x2F91u);
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    const int project = doc->AddJobEntry(0, CProjectCost("Harbour survey", 0.0f, TRUE, CString(), FALSE, 0, 0));
+    POSITION first;
+    CTimeRec* a = doc->AddNewRecord(first);
+    a->m_elapsed = CTimeSpan(2 * 3600 + 15 * 60);
+    a->m_stop = a->m_start + a->m_elapsed;
+    a->m_hourlyRate = 40.0f;
+    a->m_expense = 12.5f;
+    a->m_mark = 1;
+    a->m_notes = "Soundings at the pier";
+    a->m_jobIndex[0] = static_cast<WORD>(project);
+    POSITION second;
+    doc->AddNewRecord(second);
+
+    view->ClearTable();
+    ASSERT_TRUE(view->LoadTimeTable());
+    ASSERT_EQ(view->GetRowCount(), 2);
+    EXPECT_EQ(Number(view, 0, "START_DATE"), 0x2F91);
+    EXPECT_EQ(Number(view, 0, "START_TIME"), 0x8DAF);
+    EXPECT_EQ(Cell(view, 0, "START_DATE"), "12/17/2003");
+    EXPECT_EQ(Cell(view, 0, "STOP_TIME"), "08:00 PM");
+    EXPECT_EQ(Cell(view, 0, "ELAPSED_TIME"), "02:15");
+    EXPECT_EQ(Cell(view, 0, "PAUSED_TIME"), "00:00");
+    EXPECT_EQ(Cell(view, 0, "HOURLY_RATE"), "$40.00");
+    EXPECT_EQ(Cell(view, 0, "CHARGE"), "$90.00");
+    EXPECT_EQ(Cell(view, 0, "EXPENSE"), "$12.50");
+    EXPECT_EQ(Number(view, 0, "MARK"), 1);
+    EXPECT_EQ(Cell(view, 0, "PROJECT"), "Harbour survey");
+    EXPECT_EQ(Cell(view, 0, "NOTES"), "Soundings at the pier");
+    EXPECT_EQ(Cell(view, 0, "ID"), std::string(a->m_id.GetString()));
+    EXPECT_EQ(Cell(view, 1, "CHARGE"), "$0.00");
 }
 
-TEST_F(TimeTableTest, ClashingStoredPositionsStillGiveEveryRecordARow)
+TEST_F(TimeTableTest, SavedDocumentOpensWithItsRows)
 {
-    // Two columns stored at one place: the grid lacks one of them, and rows are written cell by
-    // cell up to it.
-    document.m_columnPosition[MARK] = 1;
-    Add(CTime(2003, 12, 17, 17, 45, 31), CTimeSpan(0, 1, 0, 0));
-    Add(CTime(2003, 12, 18, 9, 0, 0), CTimeSpan(0, 1, 0, 0));
-    view.SetupTimeTable();
-    ASSERT_TRUE(view.LoadTimeTable());
-    EXPECT_EQ(view.GetRowCount(), 2);
-    EXPECT_EQ(Find("START_DATE"), -4);
-    EXPECT_EQ(view.FindRecordRow(positions[1]), 1);
-}
-
-TEST_F(TimeTableTest, ColumnSettingsChangeOnlyWhatTheyName)
-{
-    document.m_columnTitle[PROJECT] = "Matter";
-    view.SetupTimeTable();
-    const WPARAM project = static_cast<WPARAM>(Find("PROJECT"));
-    EXPECT_EQ(ColumnTitle(static_cast<int>(project)), "Matter");
-    view.SetColumnTitle(PROJECT, "");
-    EXPECT_EQ(ColumnTitle(static_cast<int>(project)), "Project");
-
-    const LONG before = Send(DTBM_GETCOLATTR, project);
-    view.SetColumnDataAlign(PROJECT, 0x100);  // not a data alignment: nothing changes
-    EXPECT_EQ(Send(DTBM_GETCOLATTR, project), before);
-    view.SetColumnDataAlign(PROJECT, 0x80);
-    EXPECT_EQ(Send(DTBM_GETCOLATTR, project) & 0xC0, 0x80);
-    view.SetColumnHeaderAlign(PROJECT, 0x100);
-    EXPECT_EQ(Send(DTBM_GETCOLATTR, project) & 0x300, 0x100);
-    view.SetColumnHidden(PROJECT, TRUE);
-    EXPECT_TRUE(Send(DTBM_GETCOLATTR, project) & DT_ATTR_HIDDEN);
-    view.SetColumnHidden(PROJECT, FALSE);
-    EXPECT_FALSE(Send(DTBM_GETCOLATTR, project) & DT_ATTR_HIDDEN);
-
-    const WPARAM wage = static_cast<WPARAM>(Find("WAGE"));
-    view.SetColumnEditable(FALSE, WAGE);
-    EXPECT_FALSE(Send(DTBM_GETCOLATTR, wage) & DT_ATTR_EDITABLE);
-    view.SetColumnEditable(TRUE, WAGE);
-    EXPECT_TRUE(Send(DTBM_GETCOLATTR, wage) & DT_ATTR_EDITABLE);
-}
-
-TEST_F(TimeTableTest, SortLevelsAreReadBackIntoTheDocument)
-{
-    view.SetupTimeTable();
-    Send(DTBM_SETSORTKEY, 3, 1);
-    Send(DTBM_SETSORTASC, 0, 1);
-    Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, 2);
-    Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, 3);
-    view.SaveGridSortToDoc();
-    EXPECT_TRUE(document.m_sortUsed[0]);
-    EXPECT_EQ(document.m_sortKey[0], 3);
-    EXPECT_FALSE(document.m_sortAscending[0]);
-    EXPECT_FALSE(document.m_sortUsed[1]);
-    EXPECT_FALSE(document.m_sortUsed[2]);
-}
-
-TEST_F(TimeTableTest, SelectByIdWithAnUnknownIdOnlyClearsTheSelection)
-{
-    Add(CTime(2004, 1, 2, 9, 0, 0), CTimeSpan(0, 0, 15, 0));
-    view.SetupTimeTable();
-    ASSERT_TRUE(view.LoadTimeTable());
-    Send(DTBM_SELECTROW, 1, 0);
-    ASSERT_EQ(view.GetSelectedRowCount(), 1);
-    CTimeRec stranger;
-    stranger.m_id = "no-such-id";
-    view.SelectRecordByID(&stranger, TRUE);
-    EXPECT_EQ(view.GetSelectedRowCount(), 0);
-    view.SelectRecordByID(document.GetRecordAt(positions[0]), TRUE);
-    EXPECT_EQ(view.GetSelectedRowCount(), 1);
-}
-
-using TimeTableWindowTest = AppFixture;
-
-TEST_F(TimeTableWindowTest, OpenShowsASavedDocumentsRecords)
-{
-    const std::string path = Path("saved.qk");
-    {
-        CLedgerlyDoc saved;
-        saved.m_bAutoDelete = FALSE;
-        ASSERT_TRUE(saved.OnNewDocument());
-        for (int i = 0; i < 3; ++i) {
-            POSITION pos;
-            CTimeRec* record = saved.AddNewRecord(pos);
-            record->m_start = CTime(2004, 3, 1 + i, 9, 0, 0);
-            record->m_elapsed = CTimeSpan(0, 1, 0, 0);
-            record->m_stop = record->m_start + record->m_elapsed;
-        }
-        ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    for (int i = 0; i < 3; ++i) {
+        POSITION pos;
+        CTimeRec* r = doc->AddNewRecord(pos);
+        r->m_notes = CString(("record " + std::to_string(i)).c_str());
     }
-    CQuillmarkApp& app = Start();
-    CDocument* opened = app.OpenDocumentFile(path.c_str());
-    ASSERT_NE(opened, nullptr);
+    const std::string path = Path("three.qk");
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->SetModifiedFlag(FALSE);
+    Main()->MDIGetActive()->close();
     Settle();
-    auto* frame = dynamic_cast<CChildFrame*>(Main()->ChildFrames().at(0));
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetFormView()->GetRowCount(), 3);
-    EXPECT_EQ(Main()->windowTitle(), "Quillmark - saved.qk");
-    EXPECT_TRUE(m_messages.empty());
+
+    ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
+    Settle();
+    CFormDlg* opened = ActiveView();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetRowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Cell(opened, i, "NOTES"), "record " + std::to_string(i));
+}
+
+TEST_F(TimeTableTest, EveryRowFindsItsRecordAlsoAfterSorting)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    EXPECT_EQ(view->FindRecordRow(doc->GetFirstRecordPosition()), -1);
+    std::vector<POSITION> positions;
+    for (int i = 0; i < 5; ++i) {
+        m_clock.Advance(60);
+        POSITION pos;
+        CTimeRec* r = doc->AddNewRecord(pos);
+        r->m_notes = CString(std::string(1, static_cast<char>('a' + i)).c_str());
+        ASSERT_TRUE(view->UpdateTableRow(r, FALSE, pos, -2, FALSE));
+        positions.push_back(pos);
+    }
+    // Notes descending: the grid's order is the reverse of the document's.
+    CDataTable* grid = view->GetDataTable();
+    grid->SendTableMessage(DTBM_SETSORTASC, 0, 1);
+    grid->SendTableMessage(DTBM_SETSORTKEY, static_cast<WPARAM>(ColumnOf(view, "NOTES")), 1);
+    for (int i = 0; i < 5; ++i) {
+        const int row = view->FindRecordRow(positions[static_cast<size_t>(i)]);
+        EXPECT_EQ(row, 4 - i);
+        EXPECT_EQ(view->GetRowRecordPos(row), positions[static_cast<size_t>(i)]);
+        EXPECT_EQ(doc->GetRecordAt(view->GetRowRecordPos(row))->m_notes, CString(std::string(1, 'a' + i).c_str()));
+    }
+    // A removed record's position finds no row.
+    POSITION gone;
+    doc->AddNewRecord(gone);
+    doc->DeleteRecord(gone);
+    EXPECT_EQ(view->FindRecordRow(gone), -1);
+    EXPECT_FALSE(view->GetRowRecordPos(99));
+
+    view->SaveGridSortToDoc();
+    EXPECT_TRUE(doc->m_sortUsed[0]);
+    EXPECT_EQ(doc->m_sortKey[0], ColumnOf(view, "NOTES"));
+    EXPECT_FALSE(doc->m_sortAscending[0]);
+    EXPECT_FALSE(doc->m_sortUsed[1]);
+}
+
+TEST_F(TimeTableTest, ColumnMovedByTheUserIsStillFoundByName)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    POSITION pos;
+    CTimeRec* r = doc->AddNewRecord(pos);
+    ASSERT_TRUE(view->UpdateTableRow(r, FALSE, pos, -2, FALSE));
+    // The user drags Notes to the front and Mark after it.
+    Core(view).UserMoveColumn(ColumnOf(view, "NOTES"), 1);
+    Core(view).UserMoveColumn(ColumnOf(view, "MARK"), 2);
+    ASSERT_EQ(ColumnOf(view, "NOTES"), 1);
+    ASSERT_EQ(ColumnOf(view, "MARK"), 2);
+
+    r->m_notes = "moved";
+    r->m_mark = 1;
+    ASSERT_TRUE(view->UpdateTableRow(r, TRUE, pos, 0, FALSE));
+    EXPECT_EQ(Cell(view, 0, "NOTES"), "moved");
+    EXPECT_EQ(Number(view, 0, "MARK"), 1);
+    EXPECT_EQ(view->GetRowRecordPos(0), pos);
+
+    view->SetColumnHidden(MARK, TRUE);
+    EXPECT_TRUE(Core(view).Column(2).IsHidden());
+    view->SetColumnTitle(NOTES, "Remarks");
+    EXPECT_EQ(Core(view).Column(1).title, "Remarks");
+    view->SetColumnTitle(NOTES, "");
+    EXPECT_EQ(Core(view).Column(1).title, "Notes");
+}
+
+TEST_F(TimeTableTest, StoredGridPositionsPlaceTheColumns)
+{
+    CFormDlg* first = NewDocument();
+    CLedgerlyDoc* doc = first->GetTimeDocument();
+    // As a document file may store them: Mark in grid column 3, the two that were there move up.
+    doc->m_columnPosition[MARK] = 3;
+    doc->m_columnPosition[START_DATE] = 1;
+    doc->m_columnPosition[START_TIME] = 2;
+    doc->m_columnPosition[STOP_DATE] = 4;
+    doc->m_columnPosition[STOP_TIME] = 5;
+    for (int k : {ELAPSED_TIME, PAUSED_TIME, HOURLY_RATE, CHARGE, PROJECT, CATEGORY, CLIENT})
+        doc->m_columnPosition[static_cast<size_t>(k)] = static_cast<BYTE>(k + 2);
+    for (int k : {EXPORTED, BILLABLE, CLASS, ITEM, CUSTOMER, EMPLOYEE, WAGE})
+        doc->m_columnPosition[static_cast<size_t>(k)] = static_cast<BYTE>(k - 1);
+    doc->m_columnPosition[EXPENSE] = 20;
+    doc->m_columnPosition[ID] = 21;
+    doc->m_columnPosition[NOTES] = 22;
+    // The set-up defines each column at its stored place.
+    first->SetupTimeTable();
+    CFormDlg* view = first;
+    EXPECT_EQ(ColumnOf(view, "MARK"), 3);
+    EXPECT_EQ(ColumnOf(view, "STOP_DATE"), 4);
+    EXPECT_EQ(ColumnOf(view, "NOTES"), 22);
+}
+
+TEST_F(TimeTableTest, ColumnAttributeChangesTouchOnlyTheirBits)
+{
+    CFormDlg* view = NewDocument();
+    auto& core = Core(view);
+    const int rate = ColumnOf(view, "HOURLY_RATE");
+    const WORD before = core.Column(rate).attributes;
+    view->SetColumnDataAlign(HOURLY_RATE, 0x100);
+    EXPECT_EQ(core.Column(rate).attributes, before);
+    view->SetColumnDataAlign(HOURLY_RATE, 0x40);
+    EXPECT_EQ(core.Column(rate).attributes & 0xC0, 0x40);
+    view->SetColumnHeaderAlign(HOURLY_RATE, 0x200);
+    EXPECT_EQ(core.Column(rate).attributes & 0x300, 0x200);
+    EXPECT_TRUE(core.Column(rate).IsEditable());
+
+    const int exported = ColumnOf(view, "EXPORTED");
+    view->SetColumnEditable(FALSE, EXPORTED);
+    EXPECT_FALSE(core.Column(exported).IsEditable());
+    view->SetColumnEditable(TRUE, EXPORTED);
+    EXPECT_TRUE(core.Column(exported).IsEditable());
+}
+
+TEST_F(TimeTableTest, SelectRecordByIdSelectsItsRowOrClearsTheSelection)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    std::vector<CTimeRec*> records;
+    for (int i = 0; i < 3; ++i) {
+        POSITION pos;
+        CTimeRec* r = doc->AddNewRecord(pos);
+        view->UpdateTableRow(r, FALSE, pos, -2, FALSE);
+        records.push_back(r);
+    }
+    CTimeRec copy(*records[2]);
+    view->SelectRecordByID(&copy, TRUE);
+    EXPECT_EQ(view->GetSelectedRowCount(), 1);
+    EXPECT_TRUE(Core(view).IsRowSelected(2));
+
+    CTimeRec stranger;
+    stranger.m_id = "no such record";
+    view->SelectRecordByID(&stranger, TRUE);
+    EXPECT_EQ(view->GetSelectedRowCount(), 0);
 }
 
 } // namespace

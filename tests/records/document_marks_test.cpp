@@ -106,6 +106,20 @@ TEST_F(DocumentMarksTest, MarkAllAndUnmarkAllRewriteOnlyTheRowsThatChange)
     EXPECT_EQ(view.RowOrder(), (std::vector<POSITION>{pos[5], pos[4], pos[3], pos[2], pos[1], pos[0]}));
 }
 
+TEST_F(DocumentMarksTest, BothSortLevelsAreInForceAgainAfterMarkAll)
+{
+    doc.SetSortSettings(TRUE, TRUE, TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, kClientColumn, kNotesColumn, 0);
+    doc.ApplySortToGrid(view.GetDataTable());
+    doc.OnMarkAll();
+    EXPECT_EQ(doc.m_sortUsed, (std::array<BOOL, 3>{TRUE, TRUE, FALSE}));
+    EXPECT_EQ(doc.m_sortKey, (std::array<WORD, 3>{kClientColumn, kNotesColumn, 0}));
+    EXPECT_EQ(view.Send(DTBM_GETSORTKEY, 0, 1), kClientColumn);
+    EXPECT_EQ(view.Send(DTBM_GETSORTKEY, 0, 2), kNotesColumn);
+    // Acme: "d", "e", "f"; Zenith: "a", "b", "c".
+    EXPECT_EQ(view.RowOrder(), (std::vector<POSITION>{pos[2], pos[1], pos[0], pos[5], pos[4], pos[3]}));
+    EXPECT_EQ(doc.GetSortSuspendCount(), 0);
+}
+
 TEST_F(DocumentMarksTest, RecordsWithoutARowAreLeftAlone)
 {
     POSITION unshown = AddRecord(60, -1.0f, 0);

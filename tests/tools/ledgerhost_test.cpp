@@ -483,3 +483,37 @@ TEST(LedgerHostData, MalformedDataFileIsRefusedAndLeftAlone)
     EXPECT_NE(error.find("ListID"), std::string::npos);
     EXPECT_EQ(qm::test::ReadWholeFile(path), "<LedgerHostCompany><Customer Name=\"no id\"/></LedgerHostCompany>");
 }
+
+TEST_F(LedgerHost, AnyEntityKindAndFullNameReferencesAreAccepted)
+{
+    const CompanyData c = SmallCompany();
+    StartServer(c);
+    CString ticket;
+    auto host = OpenSession(ticket);
+    const std::string xml = std::string("<?xml version=\"1.0\"?><?qbxml version=\"1.0\"?><QBXML>"
+                                        "<QBXMLMsgsRq onError=\"continueOnError\">"
+                                        "<TimeTrackingAddRq requestID=\"7\"><TimeTrackingAdd><EntityRef><ListID>") +
+                            IdOf(c, ListType::Vendor, "Bob's Builders") +
+                            "</ListID></EntityRef><CustomerRef><FullName>Acme:Site 1</FullName></CustomerRef>"
+                            "<Duration>PT0H45M0S</Duration><PayrollItemWageRef><FullName>Regular Pay</FullName>"
+                            "</PayrollItemWageRef></TimeTrackingAdd></TimeTrackingAddRq>"
+                            "<TimeTrackingAddRq><TimeTrackingAdd><EntityRef><FullName>Cleo</FullName></EntityRef>"
+                            "<Duration>PT1H</Duration></TimeTrackingAdd></TimeTrackingAddRq>"
+                            "</QBXMLMsgsRq></QBXML>";
+    auto reply = m_manager.ToMsgSetResponse(host->ProcessRequest(ticket, xml), 1, 0);
+    const QBResponseList* list = reply->ResponseList();
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_STREQ(list->GetAt(0)->RequestID.GetValue(), "7");
+    EXPECT_FALSE(list->GetAt(1)->RequestID.IsSet());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(list->GetAt(i)->StatusCode.GetValue(), 0) << list->GetAt(i)->StatusMessage.GetValue().GetString();
+    auto* txn = dynamic_cast<const TimeTrackingRet*>(list->GetAt(0)->Detail());
+    ASSERT_TRUE(txn);
+    EXPECT_EQ(txn->Duration.GetSeconds(), 45 * 60);
+    const auto& stored = m_server->Data().transactions;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].customerListID, IdOf(c, ListType::Customer, "Site 1"));
+    EXPECT_EQ(stored[0].wageListID, IdOf(c, ListType::PayrollItemWage, "Regular Pay"));
+    EXPECT_EQ(stored[1].entityListID, IdOf(c, ListType::OtherName, "Cleo"));
+    EXPECT_EQ(stored[1].txnDate, CompanyData::NowText().substr(0, 10)); // no TxnDate: today
+}

@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/datatable/widget/DataTableEditor.h"
 #include "platform/datatable/widget/QtUiDispatcher.h"
@@ -278,7 +279,17 @@ void CDataTableWidget::PlaceEditor()
     const int column = m_core->EditColumn();
     if (row < 0 || column < 0)
         return;
-    m_editor->Place(CellRect(row, column), m_core->CellHeightValue(row));
+    const QRect cell = CellRect(row, column);
+    m_editor->Place(cell, m_core->CellHeightValue(row));
+    // Scrolled under the header or the row headers, the editor hides until it comes back.
+    if (QWidget* editor = m_editor->Widget()) {
+        const bool show = cell.top() >= m_headerHeight && cell.right() > DataLeft();
+        if (show != editor->isVisible()) {
+            editor->setVisible(show);
+            if (show && hasFocus())
+                m_editor->Focus();
+        }
+    }
 }
 
 // ---- Painting ------------------------------------------------------------------------------
@@ -577,6 +588,11 @@ void CDataTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const Hit hit = HitTest(event->position().toPoint());
+    if (hit.row == DT_HEADER_ROW && hit.resizeColumn >= 0) {
+        m_drag = Drag::None;
+        FitColumn(hit.resizeColumn);
+        return;
+    }
     if (hit.row == DT_HEADER_ROW) {
         // The second press of a quick double click on a header is a click of its own.
         mousePressEvent(event);
@@ -584,6 +600,50 @@ void CDataTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (hit.row >= 0 && hit.column >= 0)
         m_core->UserDoubleClick(hit.row, hit.column);
+}
+
+void CDataTableWidget::FitColumn(int column)
+{
+    if (column < 0 || column >= m_core->ColumnCount())
+        return;
+    const DataTableColumn& info = m_core->Column(column);
+    const QFontMetrics fm = fontMetrics();
+    int px = fm.horizontalAdvance(QString::fromStdString(info.title)) + 24;
+    if (info.type == DT_TYPE_CHECK)
+        px = std::max(px, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 8);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const int first = verticalScrollBar()->value();
+    const int last = std::min(m_core->RowCount() - 1, first + VisibleRowCapacity());
+    for (int row = first; row <= last; ++row) {
+        QString text = QString::fromStdString(m_core->CellText(row, column));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QFontMetrics& metrics = m_core->RowFont(row) ? boldMetrics : fm;
+        px = std::max(px, metrics.horizontalAdvance(text) + 10);
+    }
+    m_core->UserResizeColumn(column, std::max(1, static_cast<int>(std::ceil(px / m_unit))));
+}
+
+bool CDataTableWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // A cell whose text does not fit shows it whole in a tip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const Hit hit = HitTest(help->pos());
+        if (hit.row >= 0 && hit.row < m_core->RowCount() && hit.column >= 0) {
+            const QString text = QString::fromStdString(m_core->CellText(hit.row, hit.column));
+            const QRect cell = CellRect(hit.row, hit.column);
+            if (!text.isEmpty() && (fontMetrics().horizontalAdvance(text) > cell.width() - 8 || text.contains(QLatin1Char('\n')))) {
+                QToolTip::showText(help->globalPos(), text, viewport(), cell);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CDataTableWidget::ShowContextMenu(const QPoint& globalPos, const Hit& hit)
@@ -697,6 +757,19 @@ void CDataTableWidget::scrollContentsBy(int, int)
     viewport()->update();
     ReportViewport();
     PlaceEditor();
+}
+
+// The selection and focus frame are drawn in the active colours only while the grid has focus.
+void CDataTableWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CDataTableWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void CDataTableWidget::changeEvent(QEvent* event)

@@ -61,6 +61,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Hit {
@@ -84,6 +87,8 @@ private:
     int FirstVisibleColumn() const;
     int MoveTarget(int x) const;
     void ShowContextMenu(const QPoint& pos, const Hit& hit);
+    // Widens or narrows the column to its title and the texts in view.
+    void FitColumn(int column);
     void PaintHeader(QPainter& p, const QRect& viewRect);
     void PaintRows(QPainter& p, const QRect& viewRect);
 

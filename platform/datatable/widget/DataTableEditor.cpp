@@ -259,8 +259,8 @@ bool DataTableEditor::eventFilter(QObject* watched, QEvent* event)
         // does not count as leaving).
         DataTableEdit* edit = m_edit;
         QTimer::singleShot(0, this, [this, edit] {
-            if (m_core.Edit() != edit || !m_widget)
-                return;
+            if (m_core.Edit() != edit || !m_widget || !m_widget->isVisible())
+                return; // hidden while scrolled away: the edit stays open
             QWidget* now = QApplication::focusWidget();
             if (now && (now == m_widget || m_widget->isAncestorOf(now)))
                 return;

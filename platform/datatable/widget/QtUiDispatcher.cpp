@@ -14,8 +14,18 @@ class QtUiDispatcher : public IUiDispatcher {
 public:
     bool IsUiThread() const override
     {
+        // Asked for every grid message: each thread remembers its answer for the application
+        // it last asked about.
+        thread_local const QCoreApplication* askedFor = nullptr;
+        thread_local bool answer = false;
         QCoreApplication* app = QCoreApplication::instance();
-        return !app || QThread::currentThread() == app->thread();
+        if (!app)
+            return true;
+        if (app != askedFor) {
+            askedFor = app;
+            answer = QThread::currentThread() == app->thread();
+        }
+        return answer;
     }
     void RunBlocking(const std::function<void()>& job) override
     {

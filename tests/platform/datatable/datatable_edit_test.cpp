@@ -222,6 +222,25 @@ TEST_F(EditTest, ADoubleClickOpensTheCellForTheOwner)
     EXPECT_EQ(col, 4);
 }
 
+// Owners may change the rows while they handle a notification; the table carries on safely.
+TEST_F(EditTest, RowsDeletedByTheOwnerDuringNotificationsAreNotTouched)
+{
+    for (UINT deleteOn : {DTBN_CLICK, DTBN_CELLCLICK, DTBN_BEGINEDIT, DTBN_SELCHANGE}) {
+        Send(DTBM_DELETEALLROWS);
+        AddRowCells(1, {"", "A"});
+        AddRowCells(2, {"", "B"});
+        owner.handler = [&](UINT code) {
+            if (code == deleteOn) {
+                owner.handler = nullptr;
+                Send(DTBM_DELETEALLROWS);
+            }
+        };
+        core.UserClick(1, 3); // a check-box cell: click, selection, cell click, gate
+        EXPECT_EQ(Send(DTBM_GETROWCOUNT), 0) << deleteOn;
+        EXPECT_EQ(Send(DTBM_GETFOCUSROW), -3) << deleteOn;
+    }
+}
+
 TEST_F(EditTest, DeletingTheEditedRowClosesTheEdit)
 {
     Send(DTBM_SETFOCUSCELL, 2, 1);

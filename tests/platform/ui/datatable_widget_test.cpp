@@ -262,6 +262,29 @@ TEST_F(WidgetTest, ADateIsEditedInTheColumnsFormat)
     EXPECT_EQ(value & 0xFFFF, 0x2F91u);
 }
 
+TEST_F(WidgetTest, AnEditScrolledOutOfViewStaysOpen)
+{
+    for (int i = 0; i < 60; ++i) {
+        Send(DTBM_SETCURCELL, 0, -2);
+        Send(DTBM_ADDROW);
+    }
+    QApplication::processEvents();
+    Click(widget.CellRect(0, 1));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(widget.EditorWidget());
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "Kept");
+    widget.verticalScrollBar()->setValue(widget.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(Send(DTBM_EDITCELL, DT_EDIT_QUERY), 1);
+    widget.verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(line->isVisible());
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(Text(0, "NAME"), "Kept");
+}
+
 TEST_F(WidgetTest, AHeaderClickSortsAndShowsTheLevel)
 {
     Send(DTBM_SETHEADERSORT, 1, 1);
@@ -308,6 +331,15 @@ TEST_F(WidgetTest, DraggingAHeaderEdgeResizesTheColumn)
     QApplication::sendEvent(Viewport(), &move);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, wider);
     EXPECT_GT(Send(DTBM_GETCOLWIDTH, 1), before);
+}
+
+TEST_F(WidgetTest, DoubleClickingAHeaderEdgeFitsTheColumnToItsTexts)
+{
+    SetText(2, 1, "A much longer project name than the column shows");
+    const QRect header = widget.HeaderRect(1);
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(header.right() + 1, header.center().y()));
+    const QRect fitted = widget.CellRect(2, 1);
+    EXPECT_GE(fitted.width(), widget.fontMetrics().horizontalAdvance("A much longer project name than the column shows"));
 }
 
 TEST_F(WidgetTest, ClickingACheckBoxTogglesIt)

@@ -1,0 +1,605 @@
+// CFormDlg: the binding between the document's records and the Time Table's rows: the grid's
+// set-up, the row writer, loading and refreshing rows, finding a record's row, the drop-down
+// lists, the column settings and reading the sort levels back.
+#include <array>
+#include <ctime>
+
+#include <QApplication>
+
+#include "app/CFormDlg.h"
+#include "app/CQuillmarkApp.h"
+#include "app/TimeTableColumns.h"
+#include "platform/base/LocaleFormatValues.h"
+#include "platform/base/StringResource.h"
+#include "platform/datatable/DosDateTime.h"
+#include "platform/datatable/widget/CDataTableWidget.h"
+#include "records/CLedgerlyDoc.h"
+#include "records/DocumentColumnNames.h"
+
+namespace {
+
+using qm::app::Editable;
+using qm::app::TimeTableColumns;
+
+constexpr DWORD kTableStyle = 0x50B122F8;
+constexpr DWORD kTimeTableOptions = 0x01300033;
+constexpr int kGridColumnCount = 23;
+constexpr LONG kRowHeaderWidth = 10;
+constexpr int kJobTextLimit = 254;
+constexpr UINT kEditCellCommand = 32785;
+constexpr UINT kEditRowCommand = 32770;
+
+// The internal names as the grid compares them, loaded once.
+const CString& ColumnName(int column)
+{
+    static const std::array<CString, DOC_COLUMN_COUNT> names = [] {
+        std::array<CString, DOC_COLUMN_COUNT> out;
+        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
+            out[static_cast<size_t>(k)] = qm::LoadStringResource(qm::ids::kColumnNames[static_cast<size_t>(k)]);
+        return out;
+    }();
+    return names[static_cast<size_t>(column)];
+}
+
+const CString& KeyColumnName()
+{
+    static const CString name = qm::LoadStringResource(qm::ids::kKeyColumnName);
+    return name;
+}
+
+LPARAM Text(const CString& text) { return reinterpret_cast<LPARAM>(text.GetString()); }
+
+// The grid positions of the document columns: the stored ones when they place every column once
+// in 1..22, else the defaults (a damaged file must not leave columns undefined).
+std::array<int, DOC_COLUMN_COUNT> GridPositions(const CLedgerlyDoc& document)
+{
+    std::array<int, DOC_COLUMN_COUNT> positions{};
+    std::array<bool, DOC_COLUMN_COUNT + 1> taken{};
+    bool valid = true;
+    for (int k = 0; k < DOC_COLUMN_COUNT; ++k) {
+        const int g = document.GetColumnOrder(k);
+        if (g < 1 || g > DOC_COLUMN_COUNT || taken[static_cast<size_t>(g)]) {
+            valid = false;
+            break;
+        }
+        taken[static_cast<size_t>(g)] = true;
+        positions[static_cast<size_t>(k)] = g;
+    }
+    if (!valid) {
+        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
+            positions[static_cast<size_t>(k)] = CLedgerlyDoc::DefaultColumnPosition(k);
+    }
+    return positions;
+}
+
+// The MS-DOS date and time cells of a moment in local time (0 when it has none).
+struct DosStamp {
+    std::uint16_t date = 0;
+    std::uint16_t time = 0;
+};
+
+DosStamp DosStampOf(const CTime& moment)
+{
+    std::tm tm{};
+    if (!moment.GetLocalTm(tm))
+        return {};
+    return {qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+            qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec)};
+}
+
+} // namespace
+
+// Resolves every column once and holds the grid's repaint until the rows are written.
+class CFormDlg::BulkRowScope {
+public:
+    explicit BulkRowScope(CFormDlg& view) : m_view(view), m_outer(!view.m_bulkColumnsValid)
+    {
+        if (!m_outer || !view.m_grid)
+            return;
+        m_document = view.GetTimeDocument();
+        if (m_document)
+            m_document->SuspendSorting(TRUE);
+        m_updates = view.m_gridWidget->updatesEnabled();
+        view.m_gridWidget->setUpdatesEnabled(false);
+        const LONG count = static_cast<WORD>(view.m_grid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0));
+        auto find = [&](const CString& name) {
+            const LONG column = view.m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(name));
+            return static_cast<WORD>(column) >= count ? int(DT_NO_COLUMN) : int(static_cast<WORD>(column));
+        };
+        view.m_bulkColumns[0] = find(KeyColumnName());
+        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
+            view.m_bulkColumns[static_cast<size_t>(k + 1)] = find(ColumnName(k));
+        view.m_bulkColumnsValid = true;
+    }
+    ~BulkRowScope()
+    {
+        if (!m_outer || !m_view.m_grid)
+            return;
+        m_view.m_bulkColumnsValid = false;
+        if (m_document)
+            m_document->SuspendSorting(FALSE);
+        m_view.m_gridWidget->setUpdatesEnabled(m_updates);
+    }
+    BulkRowScope(const BulkRowScope&) = delete;
+    BulkRowScope& operator=(const BulkRowScope&) = delete;
+
+private:
+    CFormDlg& m_view;
+    CLedgerlyDoc* m_document = nullptr;
+    bool m_outer;
+    bool m_updates = true;
+};
+
+const LOGFONT& CFormDlg::ActiveRowFont()
+{
+    // The application's font, made at start-up for the screen's resolution.
+    if (CQuillmarkApp* app = QuillmarkApp())
+        return app->m_rowFont;
+    static const LOGFONT font = [] {
+        LOGFONT f;
+        f.lfHeight = -11; // 8 points at 96 dots per inch
+        f.lfWeight = FW_BOLD;
+        return f;
+    }();
+    return font;
+}
+
+int CFormDlg::FindColumn(UINT nameId) const
+{
+    if (!m_grid)
+        return DT_NO_COLUMN;
+    const CString name = qm::LoadStringResource(nameId);
+    const LONG count = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0));
+    const LONG column = m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(name));
+    if (static_cast<WORD>(column) >= count)
+        return DT_NO_COLUMN;
+    return static_cast<WORD>(column);
+}
+
+void CFormDlg::SetupTimeTable()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!m_grid || !document)
+        return;
+    CDataTable& grid = *m_grid;
+    const LONG style = grid.SendTableMessage(DTBM_GETSTYLE, 0, 0);
+    grid.SendTableMessage(DTBM_SETSTYLE, 0, static_cast<LPARAM>(static_cast<DWORD>(style) | kTableStyle));
+    grid.SendTableMessage(DTBM_SETOPTIONS, 0, kTimeTableOptions);
+    const QRect at = m_gridWidget->geometry();
+    m_gridRect = RECT{at.left(), at.top(), at.left() + at.width(), at.top() + at.height()};
+    grid.SendTableMessage(DTBM_SETCOLCOUNT, kGridColumnCount, 0);
+    grid.SendTableMessage(DTBM_SETCOLWIDTH, DT_ROW_HEADER_COL, kRowHeaderWidth);
+
+    // The designators the time columns show and accept are the locale's.
+    const CLocaleFormatValues& formats = qm::LocaleFormats();
+    qm::datatable::Designators designators;
+    if (!formats.GetAMDesignator().IsEmpty())
+        designators.am = formats.GetAMDesignator().GetString();
+    if (!formats.GetPMDesignator().IsEmpty())
+        designators.pm = formats.GetPMDesignator().GetString();
+    m_gridWidget->Core().SetDesignators(designators);
+
+    grid.SendTableMessage(DTBM_SETCOLTYPE, 0, DT_TYPE_KEY);
+    grid.SendTableMessage(DTBM_SETCOLATTR, 0, DT_ATTR_HIDDEN);
+    grid.SendTableMessage(DTBM_SETOPTIONTEXT, 0, reinterpret_cast<LPARAM>("-1"));
+    const CString keyTitle = qm::LoadStringResource(qm::ids::kKeyColumnTitle);
+    grid.SendTableMessage(DTBM_SETCOLTITLE, 0, Text(keyTitle));
+    grid.SendTableMessage(DTBM_SETCOLNAME, 0, Text(KeyColumnName()));
+
+    const std::array<int, DOC_COLUMN_COUNT> positions = GridPositions(*document);
+    const BOOL integration = document->IsQBIntegrationEnabled();
+    const CString datePattern = formats.GetShortDatePattern();
+    const CString timePattern = formats.GetTimePattern();
+    for (int k : qm::app::kSetupOrder) {
+        const qm::app::TimeTableColumn& info = TimeTableColumns()[static_cast<size_t>(k)];
+        const WPARAM g = static_cast<WPARAM>(positions[static_cast<size_t>(k)]);
+        grid.SendTableMessage(DTBM_SETCOLTYPE, g, info.type);
+        if (info.type == DT_TYPE_DATE)
+            grid.SendTableMessage(DTBM_SETCOLFORMAT, g, Text(datePattern));
+        else if (info.type == DT_TYPE_TIME)
+            grid.SendTableMessage(DTBM_SETCOLFORMAT, g, Text(timePattern));
+        WORD attributes = static_cast<WORD>(document->GetColumnDataAlign(k) | document->GetColumnHeaderAlign(k));
+        if (info.editable == Editable::Always || (info.editable == Editable::WhileIntegrationOff && !integration))
+            attributes |= DT_ATTR_EDITABLE;
+        if (document->IsColumnHidden(k))
+            attributes |= DT_ATTR_HIDDEN;
+        grid.SendTableMessage(DTBM_SETCOLATTR, g, attributes);
+        if (k == NOTES)
+            grid.SendTableMessage(DTBM_SETCOLEDITSTYLE, g, ES_MULTILINE | ES_AUTOVSCROLL);
+        if (info.maxLength > 0)
+            grid.SendTableMessage(DTBM_SETCOLMAXLEN, g, info.maxLength);
+        grid.SendTableMessage(DTBM_SETCOLWIDTH, g, document->GetColumnWidth(k));
+        const CString title = document->GetColumnTitleOrDefault(info.titleId, k);
+        grid.SendTableMessage(DTBM_SETCOLTITLE, g, Text(title));
+        grid.SendTableMessage(DTBM_SETCOLNAME, g, Text(ColumnName(k)));
+    }
+
+    UpdateDropDownLists();
+
+    if (document->m_gridStateB != 0xFFFF)
+        grid.SendTableMessage(DTBM_SETSTATEWORDB, document->m_gridStateB, 0);
+    if (document->m_gridStateA != 0xFFFF)
+        grid.SendTableMessage(DTBM_SETSTATEWORDA, document->m_gridStateA, 0);
+    grid.SendTableMessage(DTBM_SETVIEWWORD, document->m_gridViewWord2, 2);
+    grid.SendTableMessage(DTBM_SETVIEWWORD, document->m_gridViewWord3, 3);
+
+    const LONG height = grid.SendTableMessage(DTBM_GETROWHEIGHTVALUE, 0, 0);
+    grid.SendTableMessage(DTBM_SETROWHEIGHTVALUE, static_cast<WPARAM>(2 * height), 0);
+
+    grid.SendTableMessage(DTBM_SETFLAG272, 1, 0);
+    grid.SendTableMessage(DTBM_ADDMENUITEM, kEditCellCommand, reinterpret_cast<LPARAM>("Edit Time Table Cell"));
+    grid.SendTableMessage(DTBM_ADDMENUITEM, kEditRowCommand, reinterpret_cast<LPARAM>("Edit Time Table Row..."));
+    grid.SendTableMessage(DTBM_SETFLAG256, 1, 0);
+}
+
+LONG CFormDlg::SetCurCellByName(UINT nameId)
+{
+    if (!m_grid)
+        return DT_NO_WINDOW;
+    // The row writer asks for the same names on every row: those are cached.
+    if (nameId == qm::ids::kKeyColumnName)
+        return SetCurCellByText(KeyColumnName());
+    for (int k = 0; k < DOC_COLUMN_COUNT; ++k) {
+        if (qm::ids::kColumnNames[static_cast<size_t>(k)] == nameId)
+            return SetCurCellByText(ColumnName(k));
+    }
+    return SetCurCellByText(qm::LoadStringResource(nameId));
+}
+
+LONG CFormDlg::SetCurCellByText(const CString& name)
+{
+    const LONG count = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0));
+    const LONG row = m_grid->SendTableMessage(DTBM_GETCURROW, 0, 0);
+    const LONG column = m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(name));
+    if (static_cast<WORD>(column) >= count)
+        return DT_NO_COLUMN;
+    return m_grid->SendTableMessage(DTBM_SETCURCELL, static_cast<WORD>(column), row);
+}
+
+LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!m_grid || !document)
+        return -1;
+    // The grid sorts once, after the whole row is written.
+    document->SuspendSorting(TRUE);
+    const LONG answer = WriteRowCells(*document, record, pos);
+    document->SuspendSorting(FALSE);
+    return answer;
+}
+
+LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSITION pos)
+{
+    CLedgerlyDoc* document = &docRef;
+    CDataTable& grid = *m_grid;
+    LONG answer = 0;
+    const LONG currentRow = m_bulkColumnsValid ? grid.SendTableMessage(DTBM_GETCURROW, 0, 0) : 0;
+    auto moveTo = [&](size_t slot, UINT nameId) -> LONG {
+        if (!m_bulkColumnsValid)
+            return SetCurCellByName(nameId);
+        const int column = m_bulkColumns[slot];
+        return column == DT_NO_COLUMN ? DT_NO_COLUMN : grid.SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), currentRow);
+    };
+    // The key column first: it is the row's link to its record.
+    answer = moveTo(0, qm::ids::kKeyColumnName);
+    if (answer != 0)
+        return answer;
+    const DWORD key = pos.ToKey();
+    answer = grid.SendTableMessage(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(&key));
+    if (answer < 0)
+        return answer;
+    const float rate = document->GetEffectiveRate(record);
+    const DosStamp start = DosStampOf(record.m_start);
+    const DosStamp stop = DosStampOf(record.m_stop);
+    for (int k : qm::app::kWriteOrder) {
+        const LONG moved = moveTo(static_cast<size_t>(k + 1), qm::ids::kColumnNames[static_cast<size_t>(k)]);
+        if (moved != 0)
+            return moved;
+        std::int32_t number = 0;
+        CString text;
+        const void* value = nullptr;
+        switch (k) {
+        case START_DATE: value = &start.date; break;
+        case START_TIME: value = &start.time; break;
+        case STOP_DATE: value = &stop.date; break;
+        case STOP_TIME: value = &stop.time; break;
+        case ELAPSED_TIME: text = document->FormatElapsed(record.m_elapsed, document->m_elapsedDecimal, 0, 0); break;
+        case PAUSED_TIME: text = document->FormatElapsed(record.m_paused, document->m_pausedDecimal, 0, 0); break;
+        case HOURLY_RATE: text = CLedgerlyDoc::FormatCurrency(rate); break;
+        case CHARGE: text = document->FormatCharge(record.m_elapsed, rate); break;
+        case EXPENSE: text = CLedgerlyDoc::FormatCurrency(record.m_expense); break;
+        case MARK: number = record.m_mark; value = &number; break;
+        case ID: value = record.m_id.GetString(); break;
+        case NOTES: value = record.m_notes.GetString(); break;
+        default: {
+            // A job column: its list's display text; an index that names no entry shows nothing.
+            int list = 0;
+            while (qm::app::kJobColumns[static_cast<size_t>(list)] != k)
+                ++list;
+            CString display;
+            if (document->GetJobDisplayText(list, record.m_jobIndex[static_cast<size_t>(list)], display))
+                text = display.Left(kJobTextLimit);
+            break;
+        }
+        }
+        answer = grid.SendTableMessage(DTBM_SETCELLVALUE, 0,
+                                       reinterpret_cast<LPARAM>(value ? value : text.GetString()));
+        if (answer < 0)
+            return answer;
+    }
+    return answer;
+}
+
+BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int row, BOOL show)
+{
+    if (!m_grid)
+        return FALSE;
+    CDataTable& grid = *m_grid;
+    if (rewrite) {
+        grid.SendTableMessage(DTBM_SETCURCELL, 0, row);
+        const LONG r = record ? FillTableRow(*record, pos) : -1;
+        if (show) {
+            CLedgerlyDoc* document = GetTimeDocument();
+            if (!document)
+                return FALSE;
+            if (document->m_sortUsed[0] && r >= 0) {
+                const LONG focus = grid.SendTableMessage(DTBM_GETFOCUSCOL, 0, 0);
+                grid.SendTableMessage(DTBM_ENSUREVISIBLE, static_cast<WORD>(focus), r);
+            }
+        }
+        return TRUE;
+    }
+    grid.SendTableMessage(DTBM_SETCURCELL, 0, row);
+    const LONG added = grid.SendTableMessage(DTBM_ADDROW, 0, 0);
+    grid.SendTableMessage(DTBM_SETCURCELL, 0, added);
+    if (record)
+        FillTableRow(*record, pos);
+    m_rowHint = added;
+    if (show) {
+        const LONG focus = grid.SendTableMessage(DTBM_GETFOCUSCOL, 0, 0);
+        grid.SendTableMessage(DTBM_ENSUREVISIBLE, static_cast<WORD>(focus), added);
+        const LONG first = grid.SendTableMessage(DTBM_GETVIEWVALUE, 0, 0);
+        const LONG visible = grid.SendTableMessage(DTBM_GETVISIBLEROWS, 0, 0);
+        for (LONG r = first; r <= first + visible - 2; ++r)
+            grid.SendTableMessage(DTBM_REDRAWROW, 0, r);
+        m_gridWidget->viewport()->repaint();
+    }
+    return TRUE;
+}
+
+int CFormDlg::GetRowCount()
+{
+    return m_grid ? m_grid->SendTableMessage(DTBM_GETROWCOUNT, 0, 0) : 0;
+}
+
+int CFormDlg::GetSelectedRowCount() const
+{
+    return m_grid ? m_grid->SendTableMessage(DTBM_GETSELCOUNT, 0, 0) : 0;
+}
+
+POSITION CFormDlg::GetRowRecordPos(int row)
+{
+    if (!m_grid)
+        return POSITION();
+    m_grid->SendTableMessage(DTBM_SETCURCELL, 0, row);
+    // A pointer-sized buffer; the key cell fills its first four bytes.
+    std::uint64_t buffer = 0;
+    if (m_grid->SendTableMessage(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(&buffer)) != 0)
+        return POSITION();
+    return POSITION::FromKey(static_cast<DWORD>(buffer));
+}
+
+int CFormDlg::FindRecordRow(POSITION pos)
+{
+    if (!m_grid)
+        return -1;
+    const int count = GetRowCount();
+    if (count <= 0 || !pos)
+        return -1;
+    // The row found last and the one after it are tried first: the timer asks for the same row
+    // every second, and a refresh walks the records in the order they were loaded.
+    for (const int guess : {m_rowHint, m_rowHint + 1}) {
+        if (guess >= 0 && guess < count && GetRowRecordPos(guess) == pos) {
+            m_rowHint = guess;
+            return guess;
+        }
+    }
+    for (int row = 0; row < count; ++row) {
+        if (GetRowRecordPos(row) == pos) {
+            m_rowHint = row;
+            return row;
+        }
+    }
+    return -1;
+}
+
+BOOL CFormDlg::LoadTimeTable()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!document)
+        return FALSE;
+    BulkRowScope bulk(*this);
+    const CObList& records = document->GetRecords();
+    for (POSITION pos = records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* record = static_cast<CTimeRec*>(records.GetNext(pos));
+        if (!UpdateTableRow(record, FALSE, at, -2, FALSE)) {
+            ClearTable();
+            return FALSE;
+        }
+    }
+    if (document->GetActiveRecord())
+        HighlightActiveRow();
+    return TRUE;
+}
+
+void CFormDlg::ClearTable()
+{
+    if (m_grid)
+        m_grid->SendTableMessage(DTBM_DELETEALLROWS, 0, 0);
+    m_rowHint = -1;
+}
+
+BOOL CFormDlg::RefreshAllRows()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!document)
+        return FALSE;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BulkRowScope bulk(*this);
+    const CObList& records = document->GetRecords();
+    for (POSITION pos = records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* record = static_cast<CTimeRec*>(records.GetNext(pos));
+        const int row = FindRecordRow(at);
+        if (row >= 0)
+            UpdateTableRow(record, TRUE, at, row, FALSE);
+    }
+    QApplication::restoreOverrideCursor();
+    return TRUE;
+}
+
+void CFormDlg::HighlightActiveRow()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!m_grid || !document || document->IsTimerStopped() || !document->GetActiveRecord())
+        return;
+    const int row = FindRecordRow(document->GetActivePos());
+    if (row >= 0 && m_grid->SendTableMessage(DTBM_SETCURCELL, 0, row) == 0)
+        m_grid->SendTableMessage(DTBM_SETROWFONT, 0, reinterpret_cast<LPARAM>(&ActiveRowFont()));
+}
+
+void CFormDlg::UpdateDropDownLists()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!m_grid || !document)
+        return;
+    for (int list = 0; list < 10; ++list) {
+        const int k = qm::app::kJobColumns[static_cast<size_t>(list)];
+        const LONG column = m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(ColumnName(k)));
+        if (column == DT_NO_COLUMN)
+            continue;
+        const CString choices = document->BuildJobChoiceList(list, &m_sortedList);
+        m_grid->SendTableMessage(DTBM_SETCOLCHOICES, static_cast<WORD>(column), Text(choices));
+    }
+}
+
+void CFormDlg::ChangeColumnAttr(int column, WORD clear, WORD set)
+{
+    if (!m_grid || column < 0 || column >= DOC_COLUMN_COUNT)
+        return;
+    const int number = FindColumn(qm::ids::kColumnNames[static_cast<size_t>(column)]);
+    if (number == DT_NO_COLUMN)
+        return;
+    const WORD old = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETCOLATTR, static_cast<WPARAM>(number), 0));
+    const WORD changed = static_cast<WORD>((old & ~clear) | set);
+    if (changed != old)
+        m_grid->SendTableMessage(DTBM_SETCOLATTR, static_cast<WPARAM>(number), changed);
+}
+
+void CFormDlg::SetColumnHidden(int column, BOOL hidden)
+{
+    if (hidden)
+        ChangeColumnAttr(column, 0, DT_ATTR_HIDDEN);
+    else
+        ChangeColumnAttr(column, DT_ATTR_HIDDEN, 0);
+}
+
+void CFormDlg::SetColumnDataAlign(int column, UINT align)
+{
+    if (align == 0)
+        ChangeColumnAttr(column, DT_ATTR_DATA_CENTER | DT_ATTR_DATA_RIGHT, 0);
+    else if (align == DT_ATTR_DATA_RIGHT)
+        ChangeColumnAttr(column, DT_ATTR_DATA_CENTER, DT_ATTR_DATA_RIGHT);
+    else if (align == DT_ATTR_DATA_CENTER)
+        ChangeColumnAttr(column, DT_ATTR_DATA_RIGHT, DT_ATTR_DATA_CENTER);
+}
+
+void CFormDlg::SetColumnHeaderAlign(int column, UINT align)
+{
+    if (align == 0)
+        ChangeColumnAttr(column, DT_ATTR_HEADER_CENTER | DT_ATTR_HEADER_RIGHT, 0);
+    else if (align == DT_ATTR_HEADER_RIGHT)
+        ChangeColumnAttr(column, DT_ATTR_HEADER_CENTER, DT_ATTR_HEADER_RIGHT);
+    else if (align == DT_ATTR_HEADER_CENTER)
+        ChangeColumnAttr(column, DT_ATTR_HEADER_RIGHT, DT_ATTR_HEADER_CENTER);
+}
+
+void CFormDlg::SetColumnTitle(int column, const CString& title)
+{
+    if (!m_grid || column < 0 || column >= DOC_COLUMN_COUNT)
+        return;
+    const int number = FindColumn(qm::ids::kColumnNames[static_cast<size_t>(column)]);
+    if (number == DT_NO_COLUMN)
+        return;
+    const CString text =
+        title.IsEmpty() ? qm::LoadStringResource(TimeTableColumns()[static_cast<size_t>(column)].titleId) : title;
+    m_grid->SendTableMessage(DTBM_SETCOLTITLE, static_cast<WPARAM>(number), Text(text));
+}
+
+void CFormDlg::SetColumnEditable(BOOL editable, int column)
+{
+    if (!m_grid || column < 0 || column >= DOC_COLUMN_COUNT)
+        return;
+    const int number = FindColumn(qm::ids::kColumnNames[static_cast<size_t>(column)]);
+    // The key column is never editable.
+    if (number == DT_NO_COLUMN || number == 0)
+        return;
+    if (editable)
+        ChangeColumnAttr(column, 0, DT_ATTR_EDITABLE);
+    else
+        ChangeColumnAttr(column, DT_ATTR_EDITABLE, 0);
+}
+
+void CFormDlg::SelectNone()
+{
+    if (!m_grid)
+        return;
+    m_grid->SendTableMessage(DTBM_SELECTALL, 0, 0);
+    m_allSelected = FALSE;
+}
+
+void CFormDlg::SelectRecordByID(const CTimeRec* record, BOOL clear)
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!record || !m_grid || !document)
+        return;
+    if (clear)
+        SelectNone();
+    const CObList& records = document->GetRecords();
+    for (POSITION pos = records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        const auto* candidate = static_cast<const CTimeRec*>(records.GetNext(pos));
+        if (candidate->m_id != record->m_id)
+            continue;
+        const int row = FindRecordRow(at);
+        if (row >= 0) {
+            const LONG focus = m_grid->SendTableMessage(DTBM_GETFOCUSCOL, 0, 0);
+            m_grid->SendTableMessage(DTBM_SELECTROW, 1, row);
+            m_grid->SendTableMessage(DTBM_SETFOCUSCELL, static_cast<WORD>(focus), row);
+            m_grid->SendTableMessage(DTBM_ENSUREVISIBLE, static_cast<WORD>(focus), row);
+        }
+        return;
+    }
+}
+
+void CFormDlg::SaveGridSortToDoc()
+{
+    CLedgerlyDoc* document = GetTimeDocument();
+    if (!m_grid || !document)
+        return;
+    std::array<BOOL, 3> ascending{};
+    std::array<BOOL, 3> noCase{};
+    std::array<BOOL, 3> used{};
+    std::array<WORD, 3> key{};
+    for (int level = 1; level <= 3; ++level) {
+        const auto i = static_cast<size_t>(level - 1);
+        key[i] = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETSORTKEY, 0, level));
+        ascending[i] = m_grid->SendTableMessage(DTBM_GETSORTASC, 0, level) ? TRUE : FALSE;
+        noCase[i] = m_grid->SendTableMessage(DTBM_GETSORTNOCASE, 0, level) ? TRUE : FALSE;
+        used[i] = key[i] != DT_NO_SORT_KEY;
+    }
+    // The document refuses the whole set when a level in use names no data column.
+    document->SetSortSettings(ascending[0], ascending[1], ascending[2], noCase[0], noCase[1], noCase[2], used[0],
+                              used[1], used[2], key[0], key[1], key[2]);
+}
