@@ -313,8 +313,8 @@ private:
     int FindSlotByForeignNumber(int list, int number) const;
     // The record at pos as the list holds it, without a check of its class.
     CTimeRec* RecordAt(POSITION pos) const;
-    // The timer operations 5 to 8 with no active record: stopped and not paused.
-    void NoActiveRecord();
+    // The timer operations with no active record: stopped, not paused, no active position; none.
+    CTimeRec* NoActiveRecord();
     // The levels' use flags and keys while sorting is suspended, and the nesting depth.
     struct SortSuspension {
         int count = 0;
