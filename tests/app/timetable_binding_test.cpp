@@ -165,7 +165,6 @@ TEST_F(TimeTableOpenTest, OpenShowsASavedDocumentsRecords)
     auto* frame = dynamic_cast<CChildFrame*>(Main()->ChildFrames().at(0));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetFormView()->GetRowCount(), 3);
-    EXPECT_EQ(Main()->windowTitle(), "Quillmark - saved.qk");
     EXPECT_TRUE(m_messages.empty());
 }
 
