@@ -96,6 +96,17 @@ std::vector<std::string> ReadCall(int fd)
     return fields;
 }
 
+// Takes one call and never answers it; ends once the client has closed the connection (or after
+// 30 seconds), so that a failing test cannot leave the server waiting.
+void AnswerNothing(int fd)
+{
+    AcceptHello(fd);
+    ReadCall(fd);
+    std::string payload;
+    while (ReadFrame(fd, payload, 30000, kDefaultMaxFrameBytes) == IoResult::Ok) {
+    }
+}
+
 class Transport : public ::testing::Test {
 protected:
     void UseServer(int port, int timeoutMs = 5000, std::size_t maxFrame = kDefaultMaxFrameBytes)
@@ -228,20 +239,13 @@ TEST_F(Transport, ServerRefusalAtActivationKeepsItsHResult)
 
 TEST_F(Transport, TimeOutThenTheConnectionIsClosed)
 {
-    std::atomic<bool> release{false};
-    FakeServer server([&](int fd) {
-        AcceptHello(fd);
-        ReadCall(fd);
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
+    FakeServer server(AnswerNothing);
     UseServer(server.Port(), 200);
     auto host = Connect();
     ASSERT_TRUE(host);
     EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
     // A late answer could be taken for the next call's, so the connection is not reused.
     EXPECT_EQ(CallError([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
-    release = true;
 }
 
 TEST_F(Transport, DroppedReplyIsCallFailed)
@@ -303,13 +307,7 @@ TEST_F(Transport, OversizedRequestIsRefusedBeforeSending)
 
 TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
 {
-    std::atomic<bool> release{false};
-    FakeServer server([&](int fd) {
-        AcceptHello(fd);
-        ReadCall(fd);
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
+    FakeServer server(AnswerNothing);
     UseServer(server.Port(), 60000);
     auto host = Connect();
     ASSERT_TRUE(host);
@@ -321,7 +319,6 @@ TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
     EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     stopper.join();
-    release = true;
 }
 
 class FakeHost : public IRPHostLU {
