@@ -486,6 +486,34 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
     EXPECT_EQ(host->EndSession(ticket), S_OK);
 }
 
+TEST(LedgerHostListening, BeyondLoopbackOnlyWithASharedSecret)
+{
+    qm::test::TempDir dir;
+    struct Case {
+        const char* address;
+        const char* secret;
+        bool starts;
+    } cases[] = {
+        {"127.0.0.1", "", true},
+        {"127.0.0.2", "", true},
+        {"0.0.0.0", "", false},
+        {"::", "", false},
+        {"192.0.2.1", "", false},
+    };
+    for (const Case& c : cases) {
+        qm::ledgerhost::ServerOptions options;
+        options.dataFile = dir.File("company.xml");
+        options.listenAddress = c.address;
+        options.secret = c.secret;
+        qm::ledgerhost::LedgerHostServer server(options);
+        std::string error;
+        EXPECT_EQ(server.Start(error), c.starts) << c.address << ": " << error;
+        if (!c.starts) {
+            EXPECT_NE(error.find("shared secret"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST_F(LedgerHost, DataAndStoredRepliesSurviveARestart)
 {
     const CompanyData c = SmallCompany();
