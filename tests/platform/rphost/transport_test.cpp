@@ -18,8 +18,11 @@
 #include "platform/rphost/Sha256.h"
 #include "platform/rphost/TransportSettings.h"
 #include "support/LoopbackPort.h"
+#include "support/ComErrorOf.h"
 
 using namespace qm::rphost;
+
+using qm::test::ComErrorOf;
 
 namespace {
 
@@ -136,18 +139,6 @@ protected:
     }
 };
 
-HRESULT CallError(const std::function<void()>& f, CString* description = nullptr)
-{
-    try {
-        f();
-    } catch (const _com_error& e) {
-        if (description)
-            *description = e.Description();
-        return e.Error();
-    }
-    return S_OK;
-}
-
 } // namespace
 
 TEST(Frame, FieldsRoundTripAndTruncationIsRefused)
@@ -202,7 +193,7 @@ TEST_F(Transport, CallsCarryArgumentsAndResults)
     EXPECT_EQ(host->OpenConnection("", "Quillmark"), S_OK);
     EXPECT_STREQ(host->BeginSession("C:\\Co.QBW", 2), "TICKET");
     CString description;
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("TICKET", "<QBXML/>"); }, &description),
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("TICKET", "<QBXML/>"); }, &description),
               static_cast<HRESULT>(0x80040400u));
     EXPECT_STREQ(description, "bad xml");
 
@@ -243,9 +234,9 @@ TEST_F(Transport, TimeOutThenTheConnectionIsClosed)
     UseServer(server.Port(), 200);
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
     // A late answer could be taken for the next call's, so the connection is not reused.
-    EXPECT_EQ(CallError([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
+    EXPECT_EQ(ComErrorOf([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
 }
 
 TEST_F(Transport, DroppedReplyIsCallFailed)
@@ -257,7 +248,7 @@ TEST_F(Transport, DroppedReplyIsCallFailed)
     UseServer(server.Port());
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), kCallFailed);
 }
 
 TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
@@ -284,7 +275,7 @@ TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
         UseServer(server.Port(), 2000, 1024);
         auto host = Connect();
         ASSERT_TRUE(host);
-        EXPECT_EQ(CallError([&] { host->GetCompanyFileName("T"); }), kBadData);
+        EXPECT_EQ(ComErrorOf([&] { host->GetCompanyFileName("T"); }), kBadData);
         host.reset();
     }
 }
@@ -300,7 +291,7 @@ TEST_F(Transport, OversizedRequestIsRefusedBeforeSending)
     UseServer(server.Port(), 5000, 256);
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", std::string(300, 'x')); }), kBadData);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", std::string(300, 'x')); }), kBadData);
     EXPECT_EQ(host->CloseConnection(), S_OK); // nothing was sent, so the connection still works
     EXPECT_EQ(next, (std::vector<std::string>{"CloseConnection"}));
 }
@@ -316,7 +307,7 @@ TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
         host->Disconnect();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     stopper.join();
 }
