@@ -7,6 +7,7 @@
 
 #include "platform/base/CObArray.h"
 #include "platform/base/CTime.h"
+#include "platform/base/LocaleFormatValues.h"
 #include "platform/base/LogFont.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CWinApp.h"
@@ -36,6 +37,15 @@ public:
     void SetAutoAdjust(BOOL on);
 
     CMainFrame* MainFrame() const;
+
+    // The locale formats read at start-up (qm::LoadLocaleFormats), for the whole run.
+    CString GetShortDatePattern() const { return qm::LocaleFormats().GetShortDatePattern(); }
+    CString GetTimePattern() const { return qm::LocaleFormats().GetTimePattern(); }
+    CString GetClockSeparator() const { return qm::LocaleFormats().GetClockSeparator(); }
+    CString GetDecimalSeparator() const { return qm::LocaleFormats().GetDecimalSeparator(); }
+    CString GetAMDesignator() const { return qm::LocaleFormats().GetAMDesignator(); }
+    CString GetPMDesignator() const { return qm::LocaleFormats().GetPMDesignator(); }
+    CString GetStrftimeDateFormat() const { return qm::LocaleFormats().GetStrftimeDateFormat(); }
 
     // Commands.
     void OnFileOpen();

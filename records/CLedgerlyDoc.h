@@ -120,6 +120,9 @@ public:
     using CJobLists::ResetJobReferences;
     // Sets every reference to that slot to 0: records, new-record defaults and the template.
     void ResetJobReferences(int list, int index);
+    using CJobLists::IsJobEntryInUse;
+    // Whether some record of the document holds that slot (records only).
+    BOOL IsJobEntryInUse(int list, int index) const { return CJobLists::IsJobEntryInUse(m_records, list, index); }
 
     // ---- Totals mode ----
     // 1 all records, 2 marked records, anything else 0 (the active record); the view's totals
