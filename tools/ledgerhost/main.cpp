@@ -6,6 +6,7 @@
 //
 // Ports and the secret default to the client's environment (QM_LEDGERHOST_IU_PORT, ..._LU_PORT,
 // ..._SECRET_FILE, ..._SECRET), so one environment sets both sides; port 0 takes any free port.
+// It listens on loopback unless --listen names another address, which needs a shared secret.
 // Once listening it prints "ledgerhost listening iu=PORT lu=PORT" on standard output; log lines
 // go to standard error. It runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -73,9 +74,10 @@ int main(int argc, char** argv)
         } else if (arg == "--lu-port" && ToInt(v, 0, 65535, n)) {
             options.luPort = static_cast<int>(n);
         } else if (arg == "--secret-file") {
-            options.secret = qm::rphost::ReadSecretFile(v).str();
+            std::string why;
+            options.secret = qm::rphost::ReadSecretFile(v, &why).str();
             if (options.secret.empty())
-                return Usage("the secret file is missing or empty");
+                return Usage(why.empty() ? "the secret file is empty" : why.c_str());
         } else if (arg == "--max-frame" && ToInt(v, 64, 1LL << 31, n)) {
             options.maxFrameBytes = static_cast<std::size_t>(n);
         } else if (arg == "--delay-reply") {
