@@ -85,15 +85,14 @@ std::vector<Element> ParsePicture(const char* picture, const char* codes)
 void AppendNumber(std::string& out, unsigned value, int width)
 {
     char digits[16];
-    int length = 0;
+    char* start = digits + sizeof digits;
     do {
-        digits[length++] = static_cast<char>('0' + value % 10);
+        *--start = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value > 0);
-    while (length < width && length < static_cast<int>(sizeof digits))
-        digits[length++] = '0';
-    while (length > 0)
-        out += digits[--length];
+    while (digits + sizeof digits - start < width && start > digits)
+        *--start = '0';
+    out.append(start, static_cast<size_t>(digits + sizeof digits - start));
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
