@@ -123,20 +123,10 @@ void CLedgerlyDoc::TakeHeaderSettings(const DocumentHeader& h, const qm::file::H
     std::memset(m_reservedText, 0, sizeof m_reservedText);
     std::memcpy(m_reservedText, h.reservedText.data(), h.reservedText.size());
 
-    if (result.sortTaken) {
-        std::array<BOOL, 3> ascending{}, noCase{}, used{};
-        std::array<WORD, 3> keys{};
-        for (int level = 0; level < 3; ++level) {
-            ascending[level] = h.sortAscending[level];
-            noCase[level] = h.sortNoCase[level];
-            used[level] = h.sortUsed[level];
-            keys[level] = h.sortKey[level];
-        }
-        m_sortAscending = ascending;
-        m_sortNoCase = noCase;
-        m_sortUsed = used;
-        m_sortKey = keys;
-    }
+    if (result.sortTaken)
+        SetSortSettings(h.sortAscending[0], h.sortAscending[1], h.sortAscending[2], h.sortNoCase[0], h.sortNoCase[1],
+                        h.sortNoCase[2], h.sortUsed[0], h.sortUsed[1], h.sortUsed[2], h.sortKey[0], h.sortKey[1],
+                        h.sortKey[2]);
     m_headerClickSort = h.headerClickSort;
     m_chevron = h.chevron;
 

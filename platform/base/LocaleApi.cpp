@@ -115,15 +115,7 @@ int DayOfWeek(int year, int month, int day)
 SYSTEMTIME Now()
 {
     SYSTEMTIME now{};
-    std::tm tm{};
-    if (CTime::GetCurrentTime().GetLocalTm(tm)) {
-        now.wYear = static_cast<WORD>(tm.tm_year + 1900);
-        now.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-        now.wDay = static_cast<WORD>(tm.tm_mday);
-        now.wHour = static_cast<WORD>(tm.tm_hour);
-        now.wMinute = static_cast<WORD>(tm.tm_min);
-        now.wSecond = static_cast<WORD>(tm.tm_sec);
-    }
+    qm::ToSystemTime(CTime::GetCurrentTime(), now);
     return now;
 }
 
@@ -257,17 +249,6 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string&
     return true;
 }
 
-// The first (UTF-8) character of a text.
-void AppendFirstCharacter(std::string& out, const std::string& text)
-{
-    if (text.empty())
-        return;
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    out.append(text, 0, length);
-}
-
 // Only the flags that change the elements or the hours form part of the cache key.
 constexpr DWORD kTimePictureFlags = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
 
@@ -305,10 +286,7 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
             }
             if (!designator)
                 return false;
-            if (e.count >= 2)
-                out += *designator;
-            else
-                AppendFirstCharacter(out, *designator);
+            out += e.count >= 2 ? *designator : qm::FirstCharacter(*designator);
             break;
         }
     }
@@ -632,6 +610,21 @@ UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue)
 }
 
 namespace qm {
+bool ToSystemTime(const CTime& time, SYSTEMTIME& out)
+{
+    std::tm tm{};
+    if (!time.GetLocalTm(tm))
+        return false;
+    out = SYSTEMTIME{};
+    out.wYear = static_cast<WORD>(tm.tm_year + 1900);
+    out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    out.wDay = static_cast<WORD>(tm.tm_mday);
+    out.wHour = static_cast<WORD>(tm.tm_hour);
+    out.wMinute = static_cast<WORD>(tm.tm_min);
+    out.wSecond = static_cast<WORD>(tm.tm_sec);
+    return true;
+}
+
 bool LocaleInfoText(LCTYPE type, CString& out)
 {
     char buffer[256];

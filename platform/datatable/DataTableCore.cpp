@@ -658,9 +658,8 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
         changed = cell.number != number;
         cell.number = number;
     }
-    // Rewriting a row with the values it holds (refreshes do) leaves its place alone; a row just
-    // added empty still has to find its place.
-    if (changed || m_currentRow == m_newRow) {
+    // Rewriting a row with the values it holds (refreshes do) leaves its place alone.
+    if (changed) {
         m_rows.CellChanged(m_currentRow, m_currentSlot);
         Invalidate();
     }
@@ -675,10 +674,9 @@ LONG CDataTableCore::AddRow(const void* buffer)
         ReadRowBuffer(m_columns, buffer, *fresh);
     const int at = m_currentRow ? m_rows.IndexOf(m_currentRow) : m_rows.Count();
     DataTableRow* added = m_rows.Insert(at, std::move(fresh));
-    m_newRow = buffer ? nullptr : added;
-    // A row added empty stays where it was put until its cells are written.
-    if (buffer)
-        m_rows.RowChanged(added);
+    // Under sort levels the row goes to its place at once (an empty row too), and the answer
+    // tells the owner where that is.
+    m_rows.RowChanged(added);
     LayoutChanged();
     return m_rows.IndexOf(added);
 }
@@ -708,7 +706,7 @@ void CDataTableCore::DeleteAllRows()
     if (m_edit)
         CloseEdit(EditEnd::Cancel);
     const bool hadSelection = m_selectedCount > 0;
-    m_currentRow = m_focusRow = m_clickRow = m_anchor = m_editRow = m_newRow = nullptr;
+    m_currentRow = m_focusRow = m_clickRow = m_anchor = m_editRow = nullptr;
     m_clickSpecialRow = DT_NONE;
     m_rows.Clear();
     m_selectedCount = 0;
@@ -726,8 +724,6 @@ void CDataTableCore::RowRemoved(DataTableRow* row)
     }
     if (m_anchor == row)
         m_anchor = nullptr;
-    if (m_newRow == row)
-        m_newRow = nullptr;
     if (m_currentRow == row)
         m_currentRow = nullptr;
     if (m_focusRow == row) {

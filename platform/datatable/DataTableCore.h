@@ -173,7 +173,6 @@ private:
     DataTableRows m_rows;
     int m_selectedCount = 0;
     DataTableRow* m_anchor = nullptr;
-    DataTableRow* m_newRow = nullptr; // the row last added empty, until the next one
 
     DataTableRow* m_currentRow = nullptr;
     int m_currentSlot = 0;

@@ -1,5 +1,6 @@
 // Saving and opening whole time documents in the current file format.
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <vector>
@@ -56,7 +57,13 @@ public:
 
 class DocumentFileTest : public qm::test::DocumentTest {
 protected:
+    // Opening a document makes its folder current; the temporary folders go when a test ends.
+    ~DocumentFileTest() override { std::filesystem::current_path(m_folder); }
+
     qm::test::MessageBoxRecorder boxes;
+
+private:
+    std::filesystem::path m_folder = std::filesystem::current_path();
 };
 
 TEST_F(DocumentFileTest, NewDocumentWithoutAViewIsWrittenByteForByte)

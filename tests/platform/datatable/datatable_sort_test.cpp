@@ -180,15 +180,16 @@ TEST_F(SortTest, ARowAddedWhileSortedFindsItsPlaceAndRewritesDoNotMoveRows)
 {
     SetLevel(1, 1, true, true);
     EXPECT_EQ(Keys(), (std::vector<LONG>{2, 3, 1, 4, 5}));
-    // Appended empty, then written: an empty client belongs first.
-    EXPECT_EQ(AddRowCells(6, {}), 5);
-    Send(DTBM_SETCURCELL, 1, 5);
-    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, ""), 0);
-    EXPECT_EQ(KeyAt(0), 6);
+    // Added empty: an empty client belongs first, and the answer says so.
+    Send(DTBM_SETCURCELL, 0, -2);
+    EXPECT_EQ(Send(DTBM_ADDROW), 0);
+    EXPECT_EQ(AddRowCells(6, {"delta"}), 5); // after the empty row and the four a's and b's
+    EXPECT_EQ(KeyAt(5), 6);
     // Writing a key cell with the value it holds moves nothing and sorts nothing.
     const int sorts = core.FullSortCount();
+    const std::string held = CellTextAt(3, 1);
     Send(DTBM_SETCURCELL, 1, 3);
-    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, CellTextAt(3, 1).c_str()), 3);
+    EXPECT_EQ(SendText(DTBM_SETCELLVALUE, 0, held.c_str()), 3);
     EXPECT_EQ(core.FullSortCount(), sorts);
 }
 
