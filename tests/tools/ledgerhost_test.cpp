@@ -1,14 +1,24 @@
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "LedgerHostFixture.h"
 #include "platform/qbsdk/OleDate.h"
+#include "platform/rphost/Frame.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
+#include "support/ComErrorOf.h"
 
 using namespace qbsdk;
 using qm::ledgerhost::CompanyData;
 using qm::ledgerhost::ListType;
 using qm::ledgerhost::Switches;
+
+using qm::test::ComErrorOf;
 
 namespace {
 
@@ -37,16 +47,6 @@ std::string IdOf(const CompanyData& c, ListType t, const std::string& name)
         if (e.name == name)
             return e.listID;
     return {};
-}
-
-HRESULT ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const _com_error& e) {
-        return e.Error();
-    }
-    return S_OK;
 }
 
 std::vector<std::string> Names(const QBResponse* item)
@@ -350,13 +350,13 @@ TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)
     StartServer(SmallCompany());
     std::shared_ptr<IRPHostIU> host;
     ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
-    EXPECT_NE(ErrorOf([&] { host->BeginSession("", 2); }), S_OK); // before OpenConnection
+    EXPECT_NE(ComErrorOf([&] { host->BeginSession("", 2); }), S_OK); // before OpenConnection
     host->OpenConnection("", "Quillmark");
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
     const CString ticket = host->BeginSession("c:\\books\\kelworth.qbw", 2); // names compare without case
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
     EXPECT_EQ(host->EndSession(ticket), S_OK);
-    EXPECT_NE(ErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
+    EXPECT_NE(ComErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
 }
 
 TEST_F(LedgerHost, BeginSessionSwitches)
@@ -367,11 +367,11 @@ TEST_F(LedgerHost, BeginSessionSwitches)
     std::shared_ptr<IRPHostIU> host;
     ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
     host->OpenConnection("", "Quillmark");
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040417u));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040417u));
     s.noCompanyOpen = false;
     s.beginSessionFailure = static_cast<HRESULT>(0x80040422u);
     m_server->SetSwitches(s);
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040422u));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040422u));
 }
 
 TEST_F(LedgerHost, DroppedReplyLosesTheRequestButNoReplyKeepsItStored)
@@ -387,11 +387,11 @@ TEST_F(LedgerHost, DroppedReplyLosesTheRequestButNoReplyKeepsItStored)
 
     CString ticket;
     auto host = OpenSession(ticket);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
     EXPECT_TRUE(m_server->Data().transactions.empty());
 
     host = OpenSession(ticket);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
     EXPECT_EQ(m_server->Data().transactions.size(), 1u);
 
     // The reply that never arrived can be fetched by its message-set ID.
@@ -413,7 +413,7 @@ TEST_F(LedgerHost, DelayedReplyTimesOut)
     auto host = OpenSession(ticket);
     auto request = NewRequest();
     request->AppendClassQueryRq();
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kTimedOut);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kTimedOut);
 }
 
 TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
@@ -439,8 +439,72 @@ TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
     CString ticket;
     auto host = OpenSession(ticket);
     ASSERT_TRUE(host);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
     EXPECT_NE(AllLog().find("over the size limit"), std::string::npos);
+}
+
+TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
+{
+    m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.introductionTimeoutMs = 200; };
+    StartServer(SmallCompany(), "s-intro");
+    struct Case {
+        const char* what;
+        std::string send;
+        const char* logged;
+    } cases[] = {
+        {"silence", "", "did not introduce itself in time"},
+        {"a first frame of a mebibyte", std::string("\x00\x10\x00\x00", 4), "over the size limit"},
+    };
+    for (const Case& c : cases) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(m_server->IUPort()));
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << c.what;
+        std::string payload;
+        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Ok) << c.what;
+        if (!c.send.empty()) {
+            EXPECT_EQ(send(fd, c.send.data(), c.send.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.send.size()));
+        }
+        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Closed) << c.what;
+        close(fd);
+        EXPECT_NE(AllLog().find(c.logged), std::string::npos) << c.what << "\n" << AllLog();
+    }
+    // A client that has introduced itself may stay quiet for as long as it likes.
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(host->EndSession(ticket), S_OK);
+}
+
+TEST(LedgerHostListening, BeyondLoopbackOnlyWithASharedSecret)
+{
+    qm::test::TempDir dir;
+    struct Case {
+        const char* address;
+        const char* secret;
+        bool starts;
+    } cases[] = {
+        {"127.0.0.1", "", true},
+        {"127.0.0.2", "", true},
+        {"0.0.0.0", "", false},
+        {"::", "", false},
+        {"192.0.2.1", "", false},
+    };
+    for (const Case& c : cases) {
+        qm::ledgerhost::ServerOptions options;
+        options.dataFile = dir.File("company.xml");
+        options.listenAddress = c.address;
+        options.secret = c.secret;
+        qm::ledgerhost::LedgerHostServer server(options);
+        std::string error;
+        EXPECT_EQ(server.Start(error), c.starts) << c.address << ": " << error;
+        if (!c.starts) {
+            EXPECT_NE(error.find("shared secret"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST_F(LedgerHost, DataAndStoredRepliesSurviveARestart)

@@ -23,6 +23,9 @@ constexpr HRESULT kOtherCompanyOpen = static_cast<HRESULT>(0x8004040Au);
 constexpr HRESULT kBadTicket = static_cast<HRESULT>(0x8004040Du);
 constexpr HRESULT kNoCompanyOpen = static_cast<HRESULT>(0x80040417u);
 
+// The introduction carries four short fields; nothing a stranger sends before it needs more.
+constexpr std::size_t kIntroductionMaxBytes = 4096;
+
 std::vector<std::string> Answer(HRESULT hr, const std::string& description = {}, std::vector<std::string> results = {})
 {
     std::vector<std::string> a{std::to_string(hr), description};
@@ -48,6 +51,15 @@ std::string Peer(int fd)
         port = ntohs(a->sin6_port);
     }
     return std::string(host) + ":" + std::to_string(port);
+}
+
+bool IsLoopbackAddress(const std::string& address)
+{
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::string NewTicket()
@@ -150,6 +162,11 @@ bool LedgerHostServer::Start(std::string& error)
 {
     if (m_started)
         return true;
+    // Beyond this computer, only peers that know the secret may reach the company file.
+    if (m_options.secret.empty() && !IsLoopbackAddress(m_options.listenAddress)) {
+        error = "listening on " + m_options.listenAddress + " needs a shared secret (--secret-file)";
+        return false;
+    }
     {
         std::lock_guard lock(m_dataMutex);
         struct stat st{};
@@ -173,9 +190,6 @@ bool LedgerHostServer::Start(std::string& error)
         m_iuFd = -1;
         return false;
     }
-    if (m_options.secret.empty() && m_options.listenAddress != "127.0.0.1" && m_options.listenAddress != "::1")
-        Log("warning: listening beyond loopback without a shared secret; anyone who can reach the port can use "
-            "the company file");
     m_iuPort = BoundPort(m_iuFd);
     m_luPort = BoundPort(m_luFd);
     m_stopping = false;
@@ -270,9 +284,15 @@ void LedgerHostServer::Serve(Connection& c)
     }
     for (;;) {
         std::string payload;
-        const rphost::IoResult io = rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes);
+        const rphost::IoResult io =
+            c.introduced ? rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes)
+                         : rphost::ReadFrame(c.fd, payload, m_options.introductionTimeoutMs, kIntroductionMaxBytes);
         if (io == rphost::IoResult::TooLarge) {
             Log(std::string(name) + ": " + c.peer + " sent a frame over the size limit; connection closed");
+            break;
+        }
+        if (io == rphost::IoResult::Timeout) {
+            Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
             break;
         }
         if (io != rphost::IoResult::Ok)
