@@ -88,11 +88,13 @@ void CQuillmarkQB::AbortTest()
         ThrowQBError(IDS_USER_ABORT, QB_PROGRAM_FAILURE);
 }
 
-IRPHost* CQuillmarkQB::Host() const
+IRPHost& CQuillmarkQB::RequiredHost()
 {
     if (m_pHostIU)
-        return m_pHostIU.get();
-    return m_pHostLU.get();
+        return *m_pHostIU;
+    if (!m_pHostLU)
+        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+    return *m_pHostLU;
 }
 
 void CQuillmarkQB::ThrowQBError(int nStepId, HRESULT hr)
@@ -221,10 +223,7 @@ HRESULT CQuillmarkQB::CloseSession()
         SetProgressStep(QBSTEP_DISCONNECTING);
         try {
             m_nStepId = IDS_END_SESSION;
-            IRPHost* host = Host();
-            if (!host)
-                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
-            hrEnd = host->EndSession(m_strTicket);
+            hrEnd = RequiredHost().EndSession(m_strTicket);
             m_nStepId = 0;
             m_strTicket.Empty();
         } catch (const _com_error& e) {
@@ -237,10 +236,7 @@ HRESULT CQuillmarkQB::CloseSession()
         SetProgressStep(QBSTEP_DISCONNECTING);
         try {
             m_nStepId = IDS_CLOSE_CONNECTION;
-            IRPHost* host = Host();
-            if (!host)
-                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
-            host->CloseConnection();
+            RequiredHost().CloseConnection();
             m_nStepId = 0;
             m_bConnectionOpen = FALSE;
         } catch (const _com_error&) {
@@ -298,11 +294,9 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
             MarkExportStatus(IDS_STATUS_IN_PROGRESS);
             m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
             m_nStepId = IDS_PROCESS_REQUEST;
-            IRPHost* host = Host();
-            if (!host)
-                ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+            IRPHost& host = RequiredHost();
             handedToServer = true;
-            replyXml = host->ProcessRequest(m_strTicket, requestXml);
+            replyXml = host.ProcessRequest(m_strTicket, requestXml);
         } catch (const _com_error& e) {
             // A request that may have reached the server stays pending with its records
             // "In Progress": the next export asks for its stored reply instead of sending the
@@ -321,10 +315,7 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
         }
     } else {
         m_nStepId = IDS_PROCESS_REQUEST;
-        IRPHost* host = Host();
-        if (!host)
-            ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
-        replyXml = host->ProcessRequest(m_strTicket, requestXml);
+        replyXml = RequiredHost().ProcessRequest(m_strTicket, requestXml);
     }
 
     m_nStepId = 0;
@@ -349,6 +340,8 @@ void CQuillmarkQB::MarkExportStatusQuietly(UINT nStatusId)
 
 void CQuillmarkQB::ClearStoredResponse()
 {
+    if (!m_pRequest)
+        throw _com_error(E_POINTER);
     m_nStepId = IDS_CLEAR_REQUESTS;
     m_pRequest->ClearRequests();
     m_nStepId = IDS_ATTRIB_INIT;
@@ -361,10 +354,7 @@ void CQuillmarkQB::ClearStoredResponse()
     const CString requestXml = m_pRequest->ToXMLString();
     m_pLog->WriteLogXmlRequest(requestXml);
     m_nStepId = IDS_PROCESS_REQUEST;
-    IRPHost* host = Host();
-    if (!host)
-        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
-    const CString replyXml = host->ProcessRequest(m_strTicket, requestXml);
+    const CString replyXml = RequiredHost().ProcessRequest(m_strTicket, requestXml);
     m_nStepId = 0;
     m_pLog->WriteLogXmlResponse(replyXml);
 }
@@ -385,10 +375,7 @@ int CQuillmarkQB::GetCompanyFileName()
         SetProgressStep(QBSTEP_BUILDING_REQUEST);
         SetProgressStep(QBSTEP_SENDING_REQUEST);
         m_nStepId = IDS_GET_COMPANY_FILE;
-        IRPHost* host = Host();
-        if (!host)
-            ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
-        const CString name = host->GetCompanyFileName(m_strTicket);
+        const CString name = RequiredHost().GetCompanyFileName(m_strTicket);
         SetProgressStep(QBSTEP_PROCESSING_RESPONSE);
         m_nStepId = 0;
         m_pSettings->SetCompanyFile(name);

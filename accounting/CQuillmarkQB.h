@@ -90,7 +90,8 @@ public:
 protected:
     void SetProgressStep(int nStep);
     void AbortTest();
-    IRPHost* Host() const;
+    // The server reference that is set; neither throws the missing-wrappers failure (step 354).
+    IRPHost& RequiredHost();
     void MarkExportStatusQuietly(UINT nStatusId);
 
     enum class SendKind { Export, ListQuery, Status };

@@ -75,7 +75,6 @@ void CFormDlg::OnInitialUpdate()
         return;
     }
     m_statusPicture = -1;
-    UpdateStateDisplay();
 
     SetupTimeTable();
     if (!LoadTimeTable())
@@ -83,6 +82,8 @@ void CFormDlg::OnInitialUpdate()
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 2, document->m_gridViewValue2);
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 6, document->m_gridViewValue6);
     document->ApplySortToGrid(m_grid);
+    CreateDocumentPopup();
+    UpdateStateDisplay();
 
     UpdateTotalTime();
     UpdateTotalCharge();
@@ -96,6 +97,17 @@ void CFormDlg::OnInitialUpdate()
 
     FitFramesAroundForm();
     ApplyStoredPlacement();
+    // The titles and icons follow the window that becomes active.
+    if (m_mainFrame) {
+        if (auto* area = qobject_cast<QMdiArea*>(m_mainFrame->centralWidget())) {
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+                if (window && window == m_childFrame) {
+                    UpdateTitles();
+                    UpdateStateIcon();
+                }
+            });
+        }
+    }
     UpdateFormFields();
 }
 

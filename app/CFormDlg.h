@@ -80,6 +80,8 @@ public:
     void OnTimer(UINT id) override;
     void UpdateStateDisplay();
     void UpdateStateIcon();
+    // The state bitmap the status light shows (164 stopped, 165 running, 166 paused).
+    int StatusPicture() const { return m_statusPicture; }
 
     // The Edit commands inside an open cell editor (0 Undo, 1 Cut, 2 Copy, 3 Paste, 4 Delete);
     // false when no editor is open.
@@ -92,6 +94,9 @@ public:
     // This document's block of popup command ids in the main window's Documents menu.
     UINT GetPopupCommandBase() const { return m_popupBase; }
     void OnPopupCommand(UINT id);
+    QMenu* DocumentPopup() const { return m_popup; }
+    // The document closes: the popup goes, then the frame.
+    void CloseFrame() override;
 
     // ---- ILedgerlyView ----
     int GetRowCount() override;
@@ -124,7 +129,16 @@ public:
     // IDataTableOwner: the grid's notifications.
     void OnTableNotify(UINT code, UINT controlId) override;
 
+protected:
+    const qm::CommandTableBase* GetCommandTable() const override;
+
 private:
+    // The document's popup in the main window's Documents menu (8 items).
+    void CreateDocumentPopup();
+    // Rewrites the text of the popup item at position and enables it.
+    void SetPopupItem(int position, const CString& text);
+    // The running total the titles and the time field show by totals mode; empty when none.
+    CString RunningTotalText();
     // Sets or clears bits of a column's attribute word, found by internal name; sends nothing
     // when the word would not change.
     void ChangeColumnAttr(int column, WORD clear, WORD set);

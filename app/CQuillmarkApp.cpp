@@ -45,7 +45,10 @@ CQuillmarkApp* QuillmarkApp()
 
 CQuillmarkApp::CQuillmarkApp() : CWinApp("Quillmark") {}
 
-CQuillmarkApp::~CQuillmarkApp() = default;
+CQuillmarkApp::~CQuillmarkApp()
+{
+    ClearRecordClipboard();
+}
 
 CMainFrame* CQuillmarkApp::MainFrame() const
 {
@@ -193,6 +196,7 @@ BOOL CQuillmarkApp::InitInstance()
 
 int CQuillmarkApp::ExitInstance()
 {
+    ClearRecordClipboard();
     char folder[1024];
     if (::getcwd(folder, sizeof folder) && folder[0])
         qm::WriteProfileString(S(), "CurrentWorkingDir", folder);

@@ -2,12 +2,20 @@
 // profile once at start-up), and the application-level commands.
 #pragma once
 
+#include <array>
+#include <memory>
+
+#include "platform/base/CObArray.h"
 #include "platform/base/CTime.h"
+#include "platform/base/LocaleFormatValues.h"
 #include "platform/base/LogFont.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CWinApp.h"
 
+class CJobLists;
+class CLedgerlyDoc;
 class CMainFrame;
+class CTimeRec;
 class CMultiDocTemplate;
 
 class CQuillmarkApp : public CWinApp {
@@ -29,6 +37,15 @@ public:
     void SetAutoAdjust(BOOL on);
 
     CMainFrame* MainFrame() const;
+
+    // The locale formats read at start-up (qm::LoadLocaleFormats), for the whole run.
+    CString GetShortDatePattern() const { return qm::LocaleFormats().GetShortDatePattern(); }
+    CString GetTimePattern() const { return qm::LocaleFormats().GetTimePattern(); }
+    CString GetClockSeparator() const { return qm::LocaleFormats().GetClockSeparator(); }
+    CString GetDecimalSeparator() const { return qm::LocaleFormats().GetDecimalSeparator(); }
+    CString GetAMDesignator() const { return qm::LocaleFormats().GetAMDesignator(); }
+    CString GetPMDesignator() const { return qm::LocaleFormats().GetPMDesignator(); }
+    CString GetStrftimeDateFormat() const { return qm::LocaleFormats().GetStrftimeDateFormat(); }
 
     // Commands.
     void OnFileOpen();
@@ -66,6 +83,22 @@ public:
     BOOL m_compacted = FALSE;            // the main window is compacted
     LOGFONT m_rowFont;                   // the active record's row: 8-point bold
 
+    // The record clipboard: copies of records and of the ten job lists of the document they
+    // came from (so that a pasted record's job values can be found by name in another document).
+    // Copy and Cut fill it, Paste reads it; it outlives the source document.
+    BOOL AllocClipboard(UINT count);
+    BOOL SetClipboardRecord(UINT index, const CTimeRec& record);
+    UINT GetClipboardCount() const { return m_clipboardCount; }
+    // A copy of slot index; throws the text "invalid index in clipboard" for a slot it lacks.
+    std::unique_ptr<CTimeRec> GetClipboardRecord(UINT index) const;
+    BOOL SetClipboardLists(const CJobLists& source);
+    CObArray& GetClipboardList(int list) { return m_clipboardLists[static_cast<size_t>(list)]; }
+    void ClearRecordClipboard();
+
+    // A document's timer just started, restarted or resumed: the other documents' running timers
+    // are paused (option 1) or stopped (option 2), as "TimerInteractOption" says.
+    void ApplyTimerInteraction(CLedgerlyDoc* document);
+
     // Tells the documents what their close depends on: auto-save, and the main window's close
     // with its path counter.
     void PublishDocumentState();
@@ -79,6 +112,10 @@ protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
+    std::unique_ptr<CTimeRec[]> m_clipboardRecords;
+    UINT m_clipboardCount = 0;
+    std::array<CObArray, 10> m_clipboardLists;
+
     // Where the start-up options' window placement went (applied last).
     WINDOWPLACEMENT m_savedPlacement;
     bool m_hasSavedPlacement = false;

@@ -338,8 +338,7 @@ CLocaleFormatValues DeriveLocaleFormats()
             if (end < text.size() && text[end] == 's')
                 ++end;
             // The separator's first character (a whole UTF-8 sequence, never part of one).
-            const std::string& clock = f.m_clockSeparator.str();
-            const std::string separator = clock.substr(0, clock.empty() ? 0 : CharBoundaryAtOrAfter(clock, 1));
+            const std::string separator = FirstCharacter(f.m_clockSeparator.str());
             if (!separator.empty() && begin >= separator.size() &&
                 text.compare(begin - separator.size(), separator.size(), separator) == 0)
                 begin -= separator.size();

@@ -120,6 +120,9 @@ public:
     using CJobLists::ResetJobReferences;
     // Sets every reference to that slot to 0: records, new-record defaults and the template.
     void ResetJobReferences(int list, int index);
+    using CJobLists::IsJobEntryInUse;
+    // Whether some record of the document holds that slot (records only).
+    BOOL IsJobEntryInUse(int list, int index) const { return CJobLists::IsJobEntryInUse(m_records, list, index); }
 
     // ---- Totals mode ----
     // 1 all records, 2 marked records, anything else 0 (the active record); the view's totals
@@ -313,8 +316,8 @@ private:
     int FindSlotByForeignNumber(int list, int number) const;
     // The record at pos as the list holds it, without a check of its class.
     CTimeRec* RecordAt(POSITION pos) const;
-    // The timer operations 5 to 8 with no active record: stopped and not paused.
-    void NoActiveRecord();
+    // The timer operations with no active record: stopped, not paused, no active position; none.
+    CTimeRec* NoActiveRecord();
     // The levels' use flags and keys while sorting is suspended, and the nesting depth.
     struct SortSuspension {
         int count = 0;

@@ -34,10 +34,12 @@ BOOL CLedgerlyDoc::IsActiveRecord(POSITION pos) const
     return record && record->IsActive();
 }
 
-void CLedgerlyDoc::NoActiveRecord()
+CTimeRec* CLedgerlyDoc::NoActiveRecord()
 {
     m_timerPaused = FALSE;
     m_timerStopped = TRUE;
+    m_activePos = nullptr;
+    return nullptr;
 }
 
 void CLedgerlyDoc::SetNewRecordDefaults(CTimeRec& record)
@@ -150,11 +152,8 @@ CTimeRec* CLedgerlyDoc::InsertRecordCopy(const CTimeRec& source, POSITION& pos, 
 CTimeRec* CLedgerlyDoc::StopActiveRecord()
 {
     CTimeRec* record = GetRecordAt(m_activePos);
-    if (!record) {
-        NoActiveRecord();
-        m_activePos = nullptr;
-        return nullptr;
-    }
+    if (!record)
+        return NoActiveRecord();
     // A paused record is resumed first, so that its running pause is counted.
     if (record->IsPaused() && record->Resume() != CTimeRec::kDone)
         return nullptr;
@@ -162,20 +161,15 @@ CTimeRec* CLedgerlyDoc::StopActiveRecord()
     if (record->Stop() == CTimeRec::kNotLocked)
         return nullptr;
     SetModifiedFlag(TRUE);
-    m_timerStopped = TRUE;
-    m_timerPaused = FALSE;
-    m_activePos = nullptr;
+    NoActiveRecord();
     return record;
 }
 
 CTimeRec* CLedgerlyDoc::UpdateActiveRecord()
 {
     CTimeRec* record = GetRecordAt(m_activePos);
-    if (!record) {
-        NoActiveRecord();
-        m_activePos = nullptr;
-        return nullptr;
-    }
+    if (!record)
+        return NoActiveRecord();
     if (record->Update() != CTimeRec::kDone)
         return nullptr;
     SetModifiedFlag(TRUE);
@@ -185,11 +179,8 @@ CTimeRec* CLedgerlyDoc::UpdateActiveRecord()
 CTimeRec* CLedgerlyDoc::PauseActiveRecord()
 {
     CTimeRec* record = GetRecordAt(m_activePos);
-    if (!record) {
-        NoActiveRecord();
-        m_activePos = nullptr;
-        return nullptr;
-    }
+    if (!record)
+        return NoActiveRecord();
     if (record->Pause() != CTimeRec::kDone)
         return nullptr;
     m_timerPaused = TRUE;
@@ -200,11 +191,8 @@ CTimeRec* CLedgerlyDoc::PauseActiveRecord()
 CTimeRec* CLedgerlyDoc::ResumeActiveRecord()
 {
     CTimeRec* record = GetRecordAt(m_activePos);
-    if (!record) {
-        NoActiveRecord();
-        m_activePos = nullptr;
-        return nullptr;
-    }
+    if (!record)
+        return NoActiveRecord();
     if (record->Resume() != CTimeRec::kDone)
         return nullptr;
     m_timerPaused = FALSE;
@@ -221,7 +209,6 @@ void CLedgerlyDoc::DeleteRecord(POSITION pos)
         StopActiveRecord();
         // Even when the record's lock could not be had, the document lets go of it: the timer
         // must never point at a deleted record.
-        m_activePos = nullptr;
         NoActiveRecord();
     } else if (record->IsActive()) {
         record->Stop();

@@ -26,6 +26,19 @@ void ForEachRecord(const CObList& records, Visit visit)
     }
 }
 
+// Money adds up in double and is rounded to float once: a float running sum is already cents
+// off after a thousand records.
+template <typename Value>
+float SumOf(const CObList& records, bool markedOnly, Value value)
+{
+    double total = 0.0;
+    ForEachRecord(records, [&](const CTimeRec& r) {
+        if (!markedOnly || r.m_mark)
+            total += value(r);
+    });
+    return static_cast<float>(total);
+}
+
 } // namespace
 
 CTimeSpan CLedgerlyDoc::CalcTotalElapsed()
@@ -49,36 +62,22 @@ CTimeSpan CLedgerlyDoc::CalcMarkedElapsed()
 
 float CLedgerlyDoc::CalcTotalCharge() const
 {
-    float total = 0.0f;
-    ForEachRecord(m_records, [&](const CTimeRec& r) { total += CalcCharge(r.m_elapsed, GetEffectiveRate(r)); });
-    return total;
+    return SumOf(m_records, false, [&](const CTimeRec& r) { return CalcCharge(r.m_elapsed, GetEffectiveRate(r)); });
 }
 
 float CLedgerlyDoc::CalcMarkedCharge() const
 {
-    float total = 0.0f;
-    ForEachRecord(m_records, [&](const CTimeRec& r) {
-        if (r.m_mark)
-            total += CalcCharge(r.m_elapsed, GetEffectiveRate(r));
-    });
-    return total;
+    return SumOf(m_records, true, [&](const CTimeRec& r) { return CalcCharge(r.m_elapsed, GetEffectiveRate(r)); });
 }
 
 float CLedgerlyDoc::CalcTotalExpense() const
 {
-    float total = 0.0f;
-    ForEachRecord(m_records, [&](const CTimeRec& r) { total += r.m_expense; });
-    return total;
+    return SumOf(m_records, false, [](const CTimeRec& r) { return r.m_expense; });
 }
 
 float CLedgerlyDoc::CalcMarkedExpense() const
 {
-    float total = 0.0f;
-    ForEachRecord(m_records, [&](const CTimeRec& r) {
-        if (r.m_mark)
-            total += r.m_expense;
-    });
-    return total;
+    return SumOf(m_records, true, [](const CTimeRec& r) { return r.m_expense; });
 }
 
 BOOL CLedgerlyDoc::MatchesBudgetFilter(const CTimeRec& record) const
@@ -99,14 +98,16 @@ void CLedgerlyDoc::CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charg
 {
     count = 0;
     elapsed = CTimeSpan(0);
-    charge = 0.0f;
-    expense = 0.0f;
+    double chargeSum = 0.0;
+    double expenseSum = 0.0;
     ForEachRecord(m_records, [&](const CTimeRec& r) {
         if (!MatchesBudgetFilter(r))
             return;
         ++count;
         elapsed += RoundElapsed(r.m_elapsed, FALSE);
-        charge += CalcCharge(r.m_elapsed, GetEffectiveRate(r));
-        expense += r.m_expense;
+        chargeSum += CalcCharge(r.m_elapsed, GetEffectiveRate(r));
+        expenseSum += r.m_expense;
     });
+    charge = static_cast<float>(chargeSum);
+    expense = static_cast<float>(expenseSum);
 }

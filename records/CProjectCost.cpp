@@ -16,7 +16,16 @@ CProjectCost::CProjectCost(const CString& name, float rate, BOOL active, const C
     SetEntityType(entityType);
 }
 
-CProjectCost::CProjectCost(const CProjectCost& src) : CObject(), m_number(src.m_number)
+CProjectCost::CProjectCost(const CProjectCost& src) : CObject() { CopyFrom(src); }
+
+CProjectCost& CProjectCost::operator=(const CProjectCost& src)
+{
+    if (this != &src)
+        CopyFrom(src);
+    return *this;
+}
+
+void CProjectCost::CopyFrom(const CProjectCost& src)
 {
     SetName(src.m_name);
     SetRate(src.m_rate);
@@ -24,20 +33,7 @@ CProjectCost::CProjectCost(const CProjectCost& src) : CObject(), m_number(src.m_
     SetListID(src.m_listID);
     SetInAccounting(src.m_inAccounting);
     SetEntityType(src.m_entityType);
-}
-
-CProjectCost& CProjectCost::operator=(const CProjectCost& src)
-{
-    if (this != &src) {
-        SetName(src.m_name);
-        SetRate(src.m_rate);
-        SetActive(src.m_active);
-        SetListID(src.m_listID);
-        SetInAccounting(src.m_inAccounting);
-        SetEntityType(src.m_entityType);
-        m_number = src.m_number;
-    }
-    return *this;
+    m_number = src.m_number;
 }
 
 void CProjectCost::SetName(const CString& name)

@@ -43,4 +43,8 @@ public:
     BOOL m_active = TRUE;
     BOOL m_inAccounting = FALSE;
     int m_entityType = ENTITY_NONE;
+
+private:
+    // Every field, through the setters but for the foreign number.
+    void CopyFrom(const CProjectCost& src);
 };

@@ -14,32 +14,6 @@
 
 namespace {
 
-bool ToSystemTime(const CTime& time, SYSTEMTIME& out)
-{
-    std::tm tm{};
-    if (!time.GetLocalTm(tm))
-        return false;
-    out = SYSTEMTIME{};
-    out.wYear = static_cast<WORD>(tm.tm_year + 1900);
-    out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    out.wDay = static_cast<WORD>(tm.tm_mday);
-    out.wHour = static_cast<WORD>(tm.tm_hour);
-    out.wMinute = static_cast<WORD>(tm.tm_min);
-    out.wSecond = static_cast<WORD>(tm.tm_sec);
-    return true;
-}
-
-// The first (UTF-8) character of a text.
-std::string FirstCharacter(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "%02lld" of a value >= 0.
@@ -95,7 +69,7 @@ bool ParseClockDuration(std::string text, std::int64_t& seconds)
     std::string separator = qm::LocaleFormats().m_clockSeparator.str();
     if (separator.empty())
         separator = ":";
-    const std::string t = FirstCharacter(separator);
+    const std::string t = qm::FirstCharacter(separator);
     // '.' is taken as the separator too, so that 1.30 reads as 1:30 on any keyboard.
     if (t != ".") {
         std::string replaced;
@@ -126,7 +100,7 @@ bool ParseDecimalDuration(const std::string& text, std::int64_t& seconds)
     if (separator.empty())
         separator = ".";
     std::vector<std::string> parts;
-    if (!SplitDigits(text, FirstCharacter(separator), parts) || text.find(separator) == std::string::npos)
+    if (!SplitDigits(text, qm::FirstCharacter(separator), parts) || text.find(separator) == std::string::npos)
         return false;
     std::int64_t hours = 0;
     if (!DigitsValue(parts[0], hours))
@@ -148,7 +122,7 @@ CString CTimeMoneyText::FormatDate(const CTime& time, BOOL fixedFormat)
 {
     SYSTEMTIME st;
     char buffer[256];
-    if (ToSystemTime(time, st) &&
+    if (qm::ToSystemTime(time, st) &&
         GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, fixedFormat ? "MM'/'dd'/'yyyy" : nullptr, buffer, sizeof buffer))
         return CString(buffer);
     return time.Format("%x");
@@ -159,7 +133,7 @@ CString CTimeMoneyText::FormatTime(const CTime& time, BOOL fixedFormat)
     SYSTEMTIME st;
     char buffer[256];
     const DWORD flags = fixedFormat ? (TIME_NOSECONDS | TIME_FORCE24HOURFORMAT) : TIME_NOSECONDS;
-    if (ToSystemTime(time, st) &&
+    if (qm::ToSystemTime(time, st) &&
         GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer, sizeof buffer))
         return CString(buffer);
     return time.Format("%X");
@@ -272,7 +246,7 @@ float CTimeMoneyText::ParseCurrency(const char* text)
     CString decimalText, symbol;
     std::string decimal = ".";
     if (qm::LocaleInfoText(LOCALE_SDECIMAL, decimalText) && !decimalText.IsEmpty())
-        decimal = FirstCharacter(decimalText.str());
+        decimal = qm::FirstCharacter(decimalText.str());
     if (!qm::LocaleInfoText(LOCALE_SCURRENCY, symbol))
         symbol = "$";
 
@@ -327,24 +301,27 @@ BOOL CTimeMoneyText::ParseDurationSpan(const char* text, COleDateTimeSpan* span,
     return TRUE;
 }
 
+namespace {
+// Whether the shown minute differs from the last one shown; a new one is remembered.
+BOOL ShownMinuteChanged(LONG minute, LONG& lastShown)
+{
+    if (minute == lastShown)
+        return FALSE;
+    lastShown = minute;
+    return TRUE;
+}
+} // namespace
+
 BOOL CTimeMoneyText::IsElapsedDisplayChanged(CTimeSpan elapsed)
 {
     if (m_roundingMode == kRoundNone)
         return TRUE;
-    const LONG minute = RoundElapsed(elapsed, FALSE).GetMinutes();
-    if (minute == m_lastElapsedMinute)
-        return FALSE;
-    m_lastElapsedMinute = minute;
-    return TRUE;
+    return ShownMinuteChanged(RoundElapsed(elapsed, FALSE).GetMinutes(), m_lastElapsedMinute);
 }
 
 BOOL CTimeMoneyText::IsPausedDisplayChanged(CTimeSpan paused)
 {
     if (m_roundingMode == kRoundNone)
         return TRUE;
-    const LONG minute = RoundElapsed(paused, TRUE).GetMinutes();
-    if (minute == m_lastPausedMinute)
-        return FALSE;
-    m_lastPausedMinute = minute;
-    return TRUE;
+    return ShownMinuteChanged(RoundElapsed(paused, TRUE).GetMinutes(), m_lastPausedMinute);
 }

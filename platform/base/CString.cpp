@@ -131,6 +131,11 @@ size_t CharBoundaryAtOrAfter(std::string_view text, size_t pos)
     return std::min(p, text.size());
 }
 
+std::string FirstCharacter(std::string_view text)
+{
+    return std::string(text.substr(0, text.empty() ? 0 : CharBoundaryAtOrAfter(text, 1)));
+}
+
 size_t CharacterCount(std::string_view text)
 {
     size_t count = 0;

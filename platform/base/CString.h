@@ -112,6 +112,8 @@ size_t CharBoundaryAtOrBefore(std::string_view text, size_t pos);
 size_t CharBoundaryAtOrAfter(std::string_view text, size_t pos);
 // Number of characters (not bytes) in the text; invalid bytes count one each.
 size_t CharacterCount(std::string_view text);
+// The text's first character, all its bytes (empty for an empty text).
+std::string FirstCharacter(std::string_view text);
 // Case-insensitive comparison, character by character (negative, 0, positive).
 int CompareNoCase(std::string_view a, std::string_view b);
 

@@ -108,15 +108,7 @@ int DayOfWeek(int year, int month, int day)
 SYSTEMTIME Now()
 {
     SYSTEMTIME now{};
-    std::tm tm{};
-    if (CTime::GetCurrentTime().GetLocalTm(tm)) {
-        now.wYear = static_cast<WORD>(tm.tm_year + 1900);
-        now.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-        now.wDay = static_cast<WORD>(tm.tm_mday);
-        now.wHour = static_cast<WORD>(tm.tm_hour);
-        now.wMinute = static_cast<WORD>(tm.tm_min);
-        now.wSecond = static_cast<WORD>(tm.tm_sec);
-    }
+    qm::ToSystemTime(CTime::GetCurrentTime(), now);
     return now;
 }
 
@@ -180,16 +172,6 @@ void DropElements(std::vector<Element>& elements, const std::vector<bool>& drop)
     elements.swap(kept);
 }
 
-std::string FirstCharacter(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
 std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time)
 {
     std::vector<Element> elements = ParsePicture(picture, "hHmst");
@@ -231,7 +213,7 @@ std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, c
         case 't':
             if (!designator)
                 return std::nullopt;
-            out += e.count >= 2 ? *designator : FirstCharacter(*designator);
+            out += e.count >= 2 ? *designator : qm::FirstCharacter(*designator);
             break;
         }
     }
@@ -533,6 +515,21 @@ UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue)
 }
 
 namespace qm {
+bool ToSystemTime(const CTime& time, SYSTEMTIME& out)
+{
+    std::tm tm{};
+    if (!time.GetLocalTm(tm))
+        return false;
+    out = SYSTEMTIME{};
+    out.wYear = static_cast<WORD>(tm.tm_year + 1900);
+    out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    out.wDay = static_cast<WORD>(tm.tm_mday);
+    out.wHour = static_cast<WORD>(tm.tm_hour);
+    out.wMinute = static_cast<WORD>(tm.tm_min);
+    out.wSecond = static_cast<WORD>(tm.tm_sec);
+    return true;
+}
+
 bool LocaleInfoText(LCTYPE type, CString& out)
 {
     char buffer[256];

@@ -74,7 +74,11 @@ inline int GetTimeFormat(LCID l, DWORD f, const SYSTEMTIME* t, LPCSTR p, char* o
 inline int GetCurrencyFormat(LCID l, DWORD f, LPCSTR v, const CURRENCYFMTA* c, char* o, int n) { return GetCurrencyFormatA(l, f, v, c, o, n); }
 inline UINT GetProfileInt(LPCSTR s, LPCSTR k, int d) { return GetProfileIntA(s, k, d); }
 
+class CTime;
+
 namespace qm {
+// The local calendar fields of a time (milliseconds 0); false when it cannot be converted.
+bool ToSystemTime(const CTime& time, SYSTEMTIME& out);
 // The same calls answering a CString; false when the call fails.
 bool LocaleInfoText(LCTYPE type, CString& out);
 } // namespace qm

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "FakeRPHost.h"
-#include "LedgerHostProcess.h"
 #include "RecordingProgress.h"
 #include "TestFolder.h"
 #include "accounting/CQuillmarkQB.h"
@@ -20,6 +19,8 @@
 #include "platform/rphost/TransportSettings.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
+#include "support/LoopbackPort.h"
+#include "tests/tools/LedgerHostProcess.h"
 #include "tools/ledgerhost/CompanyData.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
 
@@ -33,20 +34,6 @@ constexpr const char* kSecret = "e2e-shared-secret-7f3a";
 bool EndsWith(const CString& text, const std::string& tail)
 {
     return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A loopback port on which nothing listens.
-int UnusedPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 // The request blocks of the XML log, each as it was sent.
@@ -108,7 +95,7 @@ protected:
     std::unique_ptr<LedgerHostProcess> StartServer(std::vector<std::string> switches = {})
     {
         switches.insert(switches.end(), {"--secret-file", secretFile});
-        auto server = std::make_unique<LedgerHostProcess>(dataFile, switches);
+        auto server = std::make_unique<LedgerHostProcess>(LedgerHostProcess::ServingArguments(dataFile, switches));
         if (server->Started())
             UsePorts(server->IUPort(), server->LUPort());
         return server;
@@ -285,14 +272,16 @@ TEST_F(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLo
     EXPECT_TRUE(progress.errorLines.empty()) << progress.errorLines.front().GetString();
     // The first server was refused; had it been reachable for anything, no call would have
     // needed the second.
-    UsePorts(server->IUPort(), UnusedPort());
+    qm::test::RefusingLoopbackPort noSecond;
+    UsePorts(server->IUPort(), noSecond.Port());
     auto withoutSecond = MakeSession();
     EXPECT_FALSE(withoutSecond->IsInitialized());
 }
 
 TEST_F(QBSessionEndToEndTest, ARefusedConnectionReportsTheActivationStepWithItsHint)
 {
-    UsePorts(UnusedPort(), UnusedPort());
+    qm::test::RefusingLoopbackPort noFirst, noSecond;
+    UsePorts(noFirst.Port(), noSecond.Port());
     auto session = MakeSession();
     EXPECT_FALSE(session->IsInitialized());
     ASSERT_EQ(progress.errorLines.size(), 1u);
@@ -404,7 +393,8 @@ private:
 TEST_F(QBSessionEndToEndTest, AMalformedReplyReportsTheParsingStep)
 {
     MalformedReplyServer server;
-    UsePorts(server.Port(), UnusedPort());
+    qm::test::RefusingLoopbackPort noSecond;
+    UsePorts(server.Port(), noSecond.Port());
     auto session = MakeSession();
     ASSERT_TRUE(session->IsInitialized());
     const int rc = session->RunReported([&] {

@@ -134,6 +134,23 @@ TEST_F(QuillmarkQBTest, AnSdkThatCannotBeCreatedIsReportedWithItsReinstallHint)
     EXPECT_TRUE(script->activations.empty());
 }
 
+TEST_F(QuillmarkQBTest, SendingOrClearingWithoutARequestIsAPointerFailure)
+{
+    qbsdk::SetSessionManagerFailureForTesting(REGDB_E_CLASSNOTREG);
+    auto session = MakeSession();
+    qbsdk::SetSessionManagerFailureForTesting(S_OK);
+    ASSERT_FALSE(session->IsInitialized());
+    const std::function<void()> calls[] = {
+        [&] { QBResponsePtr r; session->SendExportRequest(r); },
+        [&] { QBResponsePtr r; session->SendListQueryRequest(r); },
+        [&] { QBResponsePtr r; session->SendStatusRequest(r); },
+        [&] { session->ClearStoredResponse(); },
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(session->RunReported(call), E_POINTER);
+    EXPECT_TRUE(XmlLog().empty()) << "nothing was sent";
+}
+
 TEST_F(QuillmarkQBTest, MissingPartnersAreReportedAsTheProgramsOwnFailures)
 {
     {

@@ -37,6 +37,7 @@ protected:
         return frame ? frame->GetFormView() : nullptr;
     }
 
+public:
     static qm::datatable::CDataTableCore& Core(CFormDlg* view) { return view->GridWidget()->Core(); }
 
     // The grid column number of an internal name; -1 when none.
@@ -59,6 +60,7 @@ protected:
         return Core(view).CellNumber(row, ColumnOf(view, name));
     }
 
+protected:
     qm::test::ScopedLocale m_locale{"en_US"};
     qm::test::ScopedClock m_clock{kStart};
     qm::test::ScopedGuidSequence m_guids;

@@ -79,7 +79,8 @@ TEST_F(FramesTest, MenuBarFollowsTheActiveDocumentAndMenusShowTheCommandStates)
     EXPECT_EQ(titles(), (QStringList{"&File", "&Time", "&View", "&Help"}));
     m_app->OnFileNew();
     Settle();
-    EXPECT_EQ(titles(), (QStringList{"&File", "&Edit", "&Time", "&View", "&Window", "&Help"}));
+    // The document's popup lives in the Documents menu, shown while a document is open.
+    EXPECT_EQ(titles(), (QStringList{"&File", "&Edit", "&Time", "&View", "&Window", "&Documents", "&Help"}));
 
     // A stopped timer: Start enabled, Stop and Pause disabled, the Start/Stop button unchecked.
     QMenu* time = Main()->FindMenu("&Time");

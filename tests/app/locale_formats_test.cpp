@@ -1,5 +1,7 @@
 #include "app/LocaleFormats.h"
 
+#include "app/CQuillmarkApp.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -155,6 +157,20 @@ TEST_P(TableFromQLocale, GivesThePatternsAndIntlValues)
     EXPECT_EQ(GetProfileIntA("intl", "iTime", -1), UINT(c.iTime));
     EXPECT_EQ(qm::LocaleFormats().GetTimePattern(), c.timePattern);
     EXPECT_EQ(qm::LocaleFormats().GetStrftimeDateFormat(), c.strftime);
+}
+
+TEST(LocaleFormatsTest, TheApplicationAnswersTheFormatsLoadedAtStartUp)
+{
+    ScopedLocale restore(CLocaleTable{});
+    CQuillmarkApp app;
+    qm::LoadLocaleFormats(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(app.GetShortDatePattern(), "M/D/YY");
+    EXPECT_EQ(app.GetTimePattern(), "h:mm PM");
+    EXPECT_EQ(app.GetClockSeparator(), ":");
+    EXPECT_EQ(app.GetDecimalSeparator(), ".");
+    EXPECT_EQ(app.GetAMDesignator(), "AM");
+    EXPECT_EQ(app.GetPMDesignator(), "PM");
+    EXPECT_EQ(app.GetStrftimeDateFormat(), "%m/%d/%Y");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TableFromQLocale,

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "DocumentFixture.h"
 #include "records/CQBSettings.h"
+#include "support/LockHolder.h"
 
 namespace qm::test {
 namespace {
@@ -94,6 +97,58 @@ TEST_F(DocumentTimingTest, StartTickPauseResumeStop)
     EXPECT_TRUE(doc.IsTimerStopped());
 }
 
+// A record whose lock cannot be had: the timer operation answers none and the document's timer
+// state, its active record and its modified flag stay as they were.
+TEST_F(DocumentTimingTest, ALockedRecordLeavesTheTimerStateAsItWas)
+{
+    CMutex::SetWaitCapForTesting(20);
+    enum class Before { Running, Paused, Stopped };
+    const struct {
+        const char* name;
+        Before before;
+        std::function<CTimeRec*(CLedgerlyDoc&, POSITION)> operation;
+    } cases[] = {
+        {"update", Before::Running, [](CLedgerlyDoc& d, POSITION) { return d.UpdateActiveRecord(); }},
+        {"pause", Before::Running, [](CLedgerlyDoc& d, POSITION) { return d.PauseActiveRecord(); }},
+        {"resume", Before::Paused, [](CLedgerlyDoc& d, POSITION) { return d.ResumeActiveRecord(); }},
+        {"stop", Before::Running, [](CLedgerlyDoc& d, POSITION) { return d.StopActiveRecord(); }},
+        {"stop while paused", Before::Paused, [](CLedgerlyDoc& d, POSITION) { return d.StopActiveRecord(); }},
+        {"restart", Before::Stopped, [](CLedgerlyDoc& d, POSITION p) { return d.RestartRecord(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.StopActiveRecord();
+        POSITION pos;
+        if (c.before == Before::Stopped)
+            doc.AddNewRecord(pos);
+        else
+            doc.StartNewRecord(pos);
+        clock.Advance(60);
+        if (c.before == Before::Paused)
+            doc.PauseActiveRecord();
+        clock.Advance(60);
+        doc.SetModifiedFlag(FALSE);
+        const POSITION active = doc.GetActivePos();
+        const BOOL stopped = doc.IsTimerStopped();
+        const BOOL paused = doc.IsTimerPaused();
+        CTimeRec* record = doc.GetRecordAt(pos);
+        const CTimeRec before(*record);
+        {
+            LockHolder holder(record->m_mutex);
+            EXPECT_EQ(c.operation(doc, pos), nullptr);
+        }
+        EXPECT_EQ(doc.GetActivePos(), active);
+        EXPECT_EQ(doc.IsTimerStopped(), stopped);
+        EXPECT_EQ(doc.IsTimerPaused(), paused);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(record->IsActive(), before.IsActive());
+        EXPECT_EQ(record->IsPaused(), before.IsPaused());
+        EXPECT_EQ(record->m_stop, before.m_stop);
+        EXPECT_EQ(record->m_paused, before.m_paused);
+    }
+    CMutex::SetWaitCapForTesting(0);
+}
+
 TEST_F(DocumentTimingTest, RestartCountsTheGapAsPausedAndRefusesWhileAnotherRuns)
 {
     const POSITION first = AddRecord(300);
@@ -179,6 +234,32 @@ TEST_F(DocumentTimingTest, NewRecordsTakeTheirDefaultsFromEachSource)
     doc.m_jobLists[JOB_CLIENT].SetAt(client, nullptr);
     POSITION fourth;
     EXPECT_EQ(doc.AddNewRecord(fourth)->m_jobIndex[JOB_CLIENT], 0);
+}
+
+// A deleted entry leaves no reference behind: records, the new-record default and the template.
+TEST_F(DocumentTimingTest, ResettingReferencesToADeletedEntryReachesEveryHolder)
+{
+    const int client = AddEntry(JOB_CLIENT, "Acme");
+    const int kept = AddEntry(JOB_CLIENT, "Beta");
+    const POSITION a = AddRecord(60);
+    const POSITION b = AddRecord(60);
+    doc.GetRecordAt(a)->SetClientIndex(client);
+    doc.GetRecordAt(b)->SetClientIndex(kept);
+    doc.m_defaultIndex[JOB_CLIENT] = static_cast<WORD>(client);
+    doc.m_template.SetClientIndex(client);
+    EXPECT_TRUE(doc.IsJobEntryInUse(JOB_CLIENT, client));
+    EXPECT_FALSE(doc.IsJobEntryInUse(JOB_PROJECT, client));
+
+    delete doc.m_jobLists[JOB_CLIENT].GetAt(client);
+    doc.m_jobLists[JOB_CLIENT].SetAt(client, nullptr);
+    doc.ResetJobReferences(JOB_CLIENT, client);
+    EXPECT_FALSE(doc.IsJobEntryInUse(JOB_CLIENT, client));
+    EXPECT_EQ(doc.GetRecordAt(a)->m_jobIndex[JOB_CLIENT], 0);
+    EXPECT_EQ(doc.GetRecordAt(b)->m_jobIndex[JOB_CLIENT], kept);
+    EXPECT_EQ(doc.m_defaultIndex[JOB_CLIENT], 0);
+    EXPECT_EQ(doc.m_template.m_jobIndex[JOB_CLIENT], 0);
+    // The hole stays: the next entry fills it.
+    EXPECT_EQ(AddEntry(JOB_CLIENT, "Gamma"), client);
 }
 
 TEST_F(DocumentTimingTest, WithTheIntegrationOnNewRecordsAreNotExported)

@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "records/CQBSettings.h"
 #include "records/QBOperations.h"
+#include "support/PinnedLocales.h"
 
 namespace qm::test {
 namespace {
@@ -112,6 +113,35 @@ TEST_F(DocumentTotalsTest, ChargesFollowTheRoundingStep)
     doc.m_roundingMode = 3; // quarter hours: 0:10:30 counts as 0:15
     EXPECT_EQ(doc.CalcTotalElapsed().GetTotalSeconds(), 3600 + 1800 + 900);
     EXPECT_NEAR(doc.CalcTotalCharge(), 60.0 + 20.0 + 7.5, 1e-3);
+}
+
+// Money totals of many records keep their cents: summed in float they drift within a thousand.
+TEST_F(DocumentTest, MoneyTotalsOfManyRecordsKeepTheirCents)
+{
+    ScopedLocale locale("en_US");
+    const struct {
+        int records;
+        float expense;
+        const char* charge; // each record 0:10 at 20.00, unrounded charge 3.3333335
+        const char* expenses;
+    } cases[] = {
+        {1000, 0.10f, "$3,333.33", "$100.00"},
+        {10000, 1.10f, "$33,333.34", "$11,000.00"},
+    };
+    doc.m_budgetFilter = 1;
+    for (const auto& c : cases) {
+        doc.DeleteContents();
+        for (int i = 0; i < c.records; ++i)
+            AddRecord(600, 20.0f, 1, c.expense);
+        int count = 0;
+        CTimeSpan elapsed;
+        float budgetCharge = 0, budgetExpense = 0;
+        doc.CalcBudgetTotals(count, elapsed, budgetCharge, budgetExpense);
+        for (float charge : {doc.CalcTotalCharge(), doc.CalcMarkedCharge(), budgetCharge})
+            EXPECT_EQ(CTimeMoneyText::FormatCurrency(charge), c.charge) << c.records;
+        for (float expense : {doc.CalcTotalExpense(), doc.CalcMarkedExpense(), budgetExpense})
+            EXPECT_EQ(CTimeMoneyText::FormatCurrency(expense), c.expenses) << c.records;
+    }
 }
 
 TEST_F(DocumentTotalsTest, PrintHeaderTextSetsTheCustomFlag)

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/CMutex.h"
 #include "records/CTimeRec.h"
 #include "records/TimeLimits.h"
+#include "support/LockHolder.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -236,31 +235,7 @@ TEST_F(TimeRecTest, TimeSettersAdjustTheRecord)
     ExpectConsistent(r);
 }
 
-// Holds a record's lock on another thread until released.
-class LockHolder {
-public:
-    explicit LockHolder(CMutex& mutex)
-    {
-        std::promise<void> locked;
-        auto lockedFuture = locked.get_future();
-        m_thread = std::thread([&mutex, &locked, release = m_release.get_future()]() mutable {
-            mutex.Lock();
-            locked.set_value();
-            release.wait();
-            mutex.Unlock();
-        });
-        lockedFuture.wait();
-    }
-    ~LockHolder()
-    {
-        m_release.set_value();
-        m_thread.join();
-    }
-
-private:
-    std::promise<void> m_release;
-    std::thread m_thread;
-};
+using qm::test::LockHolder;
 
 TEST_F(TimeRecTest, ALockNotObtainedAnswersOneAndChangesNothing)
 {

@@ -1,6 +1,7 @@
 // A ledgerhost server in this process on free loopback ports, with the client pointed at it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,8 @@ protected:
             std::lock_guard lock(m_logMutex);
             m_log.push_back(line);
         };
+        if (m_adjustOptions)
+            m_adjustOptions(options);
         m_server = std::make_unique<ledgerhost::LedgerHostServer>(options);
         ASSERT_TRUE(m_server->Start(error)) << error;
         rphost::TransportSettings s;
@@ -83,6 +86,8 @@ protected:
         return all;
     }
 
+    // Set before StartServer for options the parameters do not cover.
+    std::function<void(ledgerhost::ServerOptions&)> m_adjustOptions;
     TempDir m_dir;
     std::string m_dataFile;
     std::unique_ptr<ledgerhost::LedgerHostServer> m_server;

@@ -1,8 +1,15 @@
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "LedgerHostFixture.h"
 #include "platform/qbsdk/OleDate.h"
+#include "platform/rphost/Frame.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
 
 using namespace qbsdk;
@@ -441,6 +448,42 @@ TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
     ASSERT_TRUE(host);
     EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
     EXPECT_NE(AllLog().find("over the size limit"), std::string::npos);
+}
+
+TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
+{
+    m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.introductionTimeoutMs = 200; };
+    StartServer(SmallCompany(), "s-intro");
+    struct Case {
+        const char* what;
+        std::string send;
+        const char* logged;
+    } cases[] = {
+        {"silence", "", "did not introduce itself in time"},
+        {"a first frame of a mebibyte", std::string("\x00\x10\x00\x00", 4), "over the size limit"},
+    };
+    for (const Case& c : cases) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(m_server->IUPort()));
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << c.what;
+        std::string payload;
+        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Ok) << c.what;
+        if (!c.send.empty()) {
+            EXPECT_EQ(send(fd, c.send.data(), c.send.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.send.size()));
+        }
+        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Closed) << c.what;
+        close(fd);
+        EXPECT_NE(AllLog().find(c.logged), std::string::npos) << c.what << "\n" << AllLog();
+    }
+    // A client that has introduced itself may stay quiet for as long as it likes.
+    CString ticket;
+    auto host = OpenSession(ticket);
+    ASSERT_TRUE(host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(host->EndSession(ticket), S_OK);
 }
 
 TEST_F(LedgerHost, DataAndStoredRepliesSurviveARestart)

@@ -23,6 +23,9 @@ constexpr HRESULT kOtherCompanyOpen = static_cast<HRESULT>(0x8004040Au);
 constexpr HRESULT kBadTicket = static_cast<HRESULT>(0x8004040Du);
 constexpr HRESULT kNoCompanyOpen = static_cast<HRESULT>(0x80040417u);
 
+// The introduction carries four short fields; nothing a stranger sends before it needs more.
+constexpr std::size_t kIntroductionMaxBytes = 4096;
+
 std::vector<std::string> Answer(HRESULT hr, const std::string& description = {}, std::vector<std::string> results = {})
 {
     std::vector<std::string> a{std::to_string(hr), description};
@@ -270,9 +273,15 @@ void LedgerHostServer::Serve(Connection& c)
     }
     for (;;) {
         std::string payload;
-        const rphost::IoResult io = rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes);
+        const rphost::IoResult io =
+            c.introduced ? rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes)
+                         : rphost::ReadFrame(c.fd, payload, m_options.introductionTimeoutMs, kIntroductionMaxBytes);
         if (io == rphost::IoResult::TooLarge) {
             Log(std::string(name) + ": " + c.peer + " sent a frame over the size limit; connection closed");
+            break;
+        }
+        if (io == rphost::IoResult::Timeout) {
+            Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
             break;
         }
         if (io != rphost::IoResult::Ok)

@@ -47,6 +47,9 @@ struct ServerOptions {
     int luPort = 0;
     std::string secret; // "" checks none
     std::size_t maxFrameBytes = qm::rphost::kDefaultMaxFrameBytes;
+    // A peer that has not yet proved itself gets this long, and a small frame, to introduce
+    // itself, so that strangers cannot hold a connection or a large buffer.
+    int introductionTimeoutMs = 10000;
     Switches switches;
     // Receives one line per event; never the secret.
     std::function<void(const std::string&)> log;

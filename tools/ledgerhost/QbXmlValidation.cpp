@@ -65,27 +65,27 @@ std::string CheckAttributes(const pugi::xml_node& node, std::initializer_list<co
 
 std::string CheckSequence(const pugi::xml_node& parent, const std::vector<Child>& children);
 
-std::string CheckValue(const pugi::xml_node& node, const Child& spec)
+std::string CheckValue(const pugi::xml_node& node, const Child& rule)
 {
     if (node.first_attribute())
         return std::string("unexpected attribute ") + node.first_attribute().name() + At(node);
-    if (spec.kind == Kind::Ref) {
+    if (rule.kind == Kind::Ref) {
         if (!node.first_child())
             return std::string("empty ") + node.name();
-        return CheckSequence(node, {{"ListID", false, false, Kind::Id, 0}, {"FullName", false, false, Kind::Str, spec.limit}});
+        return CheckSequence(node, {{"ListID", false, false, Kind::Id, 0}, {"FullName", false, false, Kind::Str, rule.limit}});
     }
-    if (spec.kind == Kind::NameFilter)
+    if (rule.kind == Kind::NameFilter)
         return CheckSequence(node, {{"MatchCriterion", true, false, Kind::MatchCriterion, 0}, {"Name", true, false, Kind::Str, 0}});
-    if (spec.kind == Kind::NameRange)
+    if (rule.kind == Kind::NameRange)
         return CheckSequence(node, {{"FromName", false, false, Kind::Str, 0}, {"ToName", false, false, Kind::Str, 0}});
 
     if (!HasOnlyText(node))
         return std::string(node.name()) + " must hold text only";
     const char* v = node.child_value();
-    switch (spec.kind) {
+    switch (rule.kind) {
     case Kind::Str:
-        if (spec.limit > 0 && qm::CharacterCount(v) > static_cast<size_t>(spec.limit))
-            return std::string(node.name()) + " is longer than " + std::to_string(spec.limit) + " characters";
+        if (rule.limit > 0 && qm::CharacterCount(v) > static_cast<size_t>(rule.limit))
+            return std::string(node.name()) + " is longer than " + std::to_string(rule.limit) + " characters";
         return {};
     case Kind::Id:
         return *v ? std::string() : std::string(node.name()) + " is empty";
@@ -105,8 +105,8 @@ std::string CheckValue(const pugi::xml_node& node, const Child& spec)
         errno = 0;
         char* end = nullptr;
         const long n = std::strtol(v, &end, 10);
-        if (!*v || *end || errno != 0 || n < spec.limit || n > INT32_MAX)
-            return std::string(node.name()) + " is not an integer of at least " + std::to_string(spec.limit) + ": " + v;
+        if (!*v || *end || errno != 0 || n < rule.limit || n > INT32_MAX)
+            return std::string(node.name()) + " is not an integer of at least " + std::to_string(rule.limit) + ": " + v;
         return {};
     }
     case Kind::ActiveStatus:
@@ -129,27 +129,27 @@ std::string CheckSequence(const pugi::xml_node& parent, const std::vector<Child>
 {
     if (!HasOnlyElements(parent))
         return std::string("text where elements belong") + At(parent);
-    size_t spec = 0;
+    size_t next = 0;
     std::vector<int> seen(children.size(), 0);
     for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element)
             continue;
-        while (spec < children.size() && std::strcmp(children[spec].name, node.name()) != 0) {
-            if (children[spec].required && seen[spec] == 0)
-                return std::string("missing ") + children[spec].name + " before " + node.name() + At(parent);
-            ++spec;
+        while (next < children.size() && std::strcmp(children[next].name, node.name()) != 0) {
+            if (children[next].required && seen[next] == 0)
+                return std::string("missing ") + children[next].name + " before " + node.name() + At(parent);
+            ++next;
         }
-        if (spec == children.size())
+        if (next == children.size())
             return std::string("unexpected or misplaced element ") + node.name() + At(parent);
-        if (seen[spec] > 0 && !children[spec].repeats)
+        if (seen[next] > 0 && !children[next].repeats)
             return std::string("repeated element ") + node.name() + At(parent);
-        ++seen[spec];
-        if (std::string err = CheckValue(node, children[spec]); !err.empty())
+        ++seen[next];
+        if (std::string err = CheckValue(node, children[next]); !err.empty())
             return err;
     }
-    for (; spec < children.size(); ++spec)
-        if (children[spec].required && seen[spec] == 0)
-            return std::string("missing ") + children[spec].name + At(parent);
+    for (; next < children.size(); ++next)
+        if (children[next].required && seen[next] == 0)
+            return std::string("missing ") + children[next].name + At(parent);
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "platform/rphost/RPHost.h"
 #include "platform/rphost/Sha256.h"
 #include "platform/rphost/TransportSettings.h"
+#include "support/LoopbackPort.h"
 
 using namespace qm::rphost;
 
@@ -136,19 +137,6 @@ HRESULT CallError(const std::function<void()>& f, CString* description = nullptr
     return S_OK;
 }
 
-int UnusedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 } // namespace
 
 TEST(Frame, FieldsRoundTripAndTruncationIsRefused)
@@ -175,7 +163,8 @@ TEST(Frame, SecretComparison)
 
 TEST_F(Transport, RefusedConnectionIsServerUnavailableWithDescription)
 {
-    UseServer(UnusedPort());
+    qm::test::RefusingLoopbackPort nothing;
+    UseServer(nothing.Port());
     std::shared_ptr<IRPHostIU> host;
     EXPECT_EQ(CreateLedgerHostIU("", 21, &host), kUnavailable);
     EXPECT_FALSE(host);
