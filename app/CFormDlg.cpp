@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include <QLayout>
 #include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -114,15 +117,41 @@ void CFormDlg::OnInitialUpdate()
 void CFormDlg::FitFramesAroundForm()
 {
     CChildFrame* frame = m_childFrame;
-    // The child frame fits around the form: the form's size plus the frame's own parts.
+    CLedgerlyDoc* document = GetTimeDocument();
+    // The frame's body (tool bar and view) fits the form exactly: that is the size the grid's
+    // base size belongs to, and the frame remembers it before anything else sizes the window.
+    QWidget* body = frame->widget();
     const QSize form = Form()->minimumSize();
-    const QSize view = size();
-    const QSize outer = frame->size();
-    const QSize extra = outer - view;
-    frame->resize(form + QSize(std::max(extra.width(), 0), std::max(extra.height(), 0)) +
-                  QSize(frameWidth() * 2, frameWidth() * 2));
+    QSize fit = form + QSize(2 * frameWidth(), 2 * frameWidth());
+    if (body) {
+        if (QLayout* layout = body->layout()) {
+            const QMargins m = layout->contentsMargins();
+            fit += QSize(m.left() + m.right(), m.top() + m.bottom());
+            if (frame->ToolBar() && !frame->ToolBar()->isHidden())
+                fit.rheight() += frame->ToolBar()->sizeHint().height() + std::max(layout->spacing(), 0);
+        }
+        body->resize(fit);
+    }
     frame->EnsureSavedRect();
     ResizeTable(0, 0);
+
+    // The window around it: the title bar and borders the style draws.
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    QSize outer = fit + QSize(2 * border, title + border);
+    if (document && !document->m_placementValid && m_gridWidget) {
+        // A new window shows every column it can and a few rows more, within a comfortable size.
+        double units = 0;
+        for (int column = 0; column < DOC_COLUMN_COUNT; ++column)
+            if (!document->IsColumnHidden(column))
+                units += document->GetColumnWidth(column);
+        const int wanted = static_cast<int>((units + 10) * m_gridWidget->PixelsPerUnit()) + 40;
+        outer.setWidth(std::clamp(wanted, outer.width(), std::max(outer.width(), 1180)));
+        outer.rheight() += 160;
+    }
+    frame->resize(outer);
 
     // The first window of a run gives the main window its size, when no saved placement did.
     CQuillmarkApp* app = QuillmarkApp();

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/base/CSortedListBox.h"
 #include "platform/base/LogFont.h"
@@ -171,6 +173,8 @@ private:
     class BulkRowScope;
     std::array<int, DOC_COLUMN_COUNT + 1> m_bulkColumns{}; // key column first
     bool m_bulkColumnsValid = false;
+    std::unordered_map<std::uint32_t, CString> m_moneyTexts; // in bulk: amount bits -> text
+    CString MoneyText(float amount);
     // The row last found for a record: checked first, so that finding the running record's row
     // on each tick costs two grid messages instead of a scan of every row.
     int m_rowHint = -1;

@@ -2,6 +2,7 @@
 // set-up, the row writer, loading and refreshing rows, finding a record's row, the drop-down
 // lists, the column settings and reading the sort levels back.
 #include <array>
+#include <cstring>
 #include <ctime>
 
 #include <QApplication>
@@ -116,6 +117,7 @@ public:
         if (!m_outer || !m_view.m_grid)
             return;
         m_view.m_bulkColumnsValid = false;
+        m_view.m_moneyTexts.clear();
         if (m_document)
             m_document->SuspendSorting(FALSE);
         m_view.m_gridWidget->setUpdatesEnabled(m_updates);
@@ -256,12 +258,29 @@ LONG CFormDlg::SetCurCellByText(const CString& name)
     return m_grid->SendTableMessage(DTBM_SETCURCELL, static_cast<WORD>(column), row);
 }
 
+CString CFormDlg::MoneyText(float amount)
+{
+    // Rates and expenses repeat from row to row: in bulk each amount is formatted once.
+    if (!m_bulkColumnsValid)
+        return CLedgerlyDoc::FormatCurrency(amount);
+    std::uint32_t bits;
+    std::memcpy(&bits, &amount, sizeof bits);
+    if (auto found = m_moneyTexts.find(bits); found != m_moneyTexts.end())
+        return found->second;
+    CString text = CLedgerlyDoc::FormatCurrency(amount);
+    if (m_moneyTexts.size() < 4096)
+        m_moneyTexts.emplace(bits, text);
+    return text;
+}
+
 LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
 {
     CLedgerlyDoc* document = GetTimeDocument();
     if (!m_grid || !document)
         return -1;
-    // The grid sorts once, after the whole row is written.
+    // The grid sorts once, after the whole row is written (after all rows, in bulk).
+    if (m_bulkColumnsValid)
+        return WriteRowCells(*document, record, pos);
     document->SuspendSorting(TRUE);
     const LONG answer = WriteRowCells(*document, record, pos);
     document->SuspendSorting(FALSE);
@@ -305,9 +324,9 @@ LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSIT
         case STOP_TIME: value = &stop.time; break;
         case ELAPSED_TIME: text = document->FormatElapsed(record.m_elapsed, document->m_elapsedDecimal, 0, 0); break;
         case PAUSED_TIME: text = document->FormatElapsed(record.m_paused, document->m_pausedDecimal, 0, 0); break;
-        case HOURLY_RATE: text = CLedgerlyDoc::FormatCurrency(rate); break;
+        case HOURLY_RATE: text = MoneyText(rate); break;
         case CHARGE: text = document->FormatCharge(record.m_elapsed, rate); break;
-        case EXPENSE: text = CLedgerlyDoc::FormatCurrency(record.m_expense); break;
+        case EXPENSE: text = MoneyText(record.m_expense); break;
         case MARK: number = record.m_mark; value = &number; break;
         case ID: value = record.m_id.GetString(); break;
         case NOTES: value = record.m_notes.GetString(); break;

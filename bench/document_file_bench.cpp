@@ -145,7 +145,7 @@ void BM_OpenDocument(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(size) / 1e6;
     state.counters["plain_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
     state.counters["ratio"] = docSeconds / plainSeconds;
-    if (!getenv("QM_KEEP")) std::remove(path.c_str());
+    std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -64,9 +64,19 @@ int OccupiedSlotsAfterDefault(const CObArray& list)
 
 void CLedgerlyDoc::WriteHeaderBlock(CArchive& ar, BYTE* buffer)
 {
+    // What the window shows goes into the document first, and is written from there: the grid's
+    // sort levels, the shown columns' widths, the grid positions, and for new records the job
+    // values of the record last started.
+    ILedgerlyView* view = GetLedgerlyView();
+    if (view)
+        view->SaveGridSortToDoc();
+    ReadGridColumnWidths();
+    ReadGridColumnOrder();
+    if (CTimeRec* last = GetRecordAt(m_lastActivePos))
+        m_template = *last;
+
     DocumentHeader h = StoredSettingsAsHeader();
     h.versionText = qm::LoadStringResource(qm::ids::kFileVersionText);
-
     // The counts are those of the blocks the writers below write, whatever slot 0 holds.
     for (int list = 0; list < JOB_LIST_COUNT; ++list)
         h.jobEntryCount[list] = OccupiedSlotsAfterDefault(m_jobLists[list]);
@@ -75,35 +85,8 @@ void CLedgerlyDoc::WriteHeaderBlock(CArchive& ar, BYTE* buffer)
         if (dynamic_cast<CTimeRec*>(m_records.GetNext(pos)))
             ++h.recordCount;
     h.extraCount = 0;
-
-    ILedgerlyView* view = GetLedgerlyView();
-    if (view) {
-        view->SaveGridSortToDoc();
-        for (int level = 0; level < 3; ++level) {
-            h.sortAscending[level] = static_cast<BYTE>(m_sortAscending[level]);
-            h.sortNoCase[level] = static_cast<BYTE>(m_sortNoCase[level]);
-            h.sortUsed[level] = static_cast<BYTE>(m_sortUsed[level]);
-            h.sortKey[level] = m_sortKey[level];
-        }
-    }
-
     WriteWindowState(view, h);
     WriteGridValues(view, h);
-
-    ReadGridColumnWidths();
-    ReadGridColumnOrder();
-    for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
-        h.columnWidth[static_cast<size_t>(c)] = static_cast<std::int16_t>(GetColumnWidth(c));
-        h.columnPosition[static_cast<size_t>(c)] = m_columnPosition[static_cast<size_t>(c)];
-    }
-
-    // The template keeps the job values of the record last started, for new records.
-    if (CTimeRec* last = GetRecordAt(m_lastActivePos))
-        m_template = *last;
-    h.templateMark = static_cast<BYTE>(m_template.m_mark);
-    for (int list = 0; list < JOB_LIST_COUNT; ++list)
-        h.templateIndex[list] = static_cast<std::int16_t>(m_template.m_jobIndex[list]);
-
     h.accountingCount = 1;
     EncodeHeaderBlock(h, buffer);
     ar.Write(buffer, static_cast<UINT>(kHeaderSize));

@@ -41,6 +41,32 @@ void RefreshTotals(ILedgerlyView& view)
     view.UpdateBudgetDisplay();
 }
 
+// Gives each record, in list order, the mark that markFor answers for it and its grid row (-1 when
+// it has none); the walk stops at a node without a record. A record whose mark changes has its row
+// rewritten and makes the document modified; one whose lock is not obtained keeps its mark.
+template <typename MarkFor>
+void Remark(CLedgerlyDoc& doc, ILedgerlyView& view, MarkFor markFor)
+{
+    CWaitCursor wait;
+    doc.SuspendSorting(TRUE);
+    const RowIndex rows(view);
+    for (POSITION pos = doc.m_records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* record = static_cast<CTimeRec*>(doc.m_records.GetNext(pos));
+        if (!record)
+            break;
+        const int row = rows.RowOf(at);
+        const int mark = markFor(*record, row);
+        if (mark == record->m_mark || record->SetMark(mark) != CTimeRec::kDone)
+            continue;
+        if (row >= 0)
+            view.UpdateTableRow(record, TRUE, at, row, FALSE);
+        doc.SetModifiedFlag(TRUE);
+    }
+    doc.SuspendSorting(FALSE);
+    RefreshTotals(view);
+}
+
 } // namespace
 
 CDataTable* CLedgerlyDoc::GetViewGrid() const
@@ -54,25 +80,10 @@ void CLedgerlyDoc::SetAllMarks(int mark)
     ILedgerlyView* view = GetLedgerlyView();
     if (!view)
         return;
-    CWaitCursor wait;
-    SuspendSorting(TRUE);
-    const RowIndex rows(*view);
-    for (POSITION pos = m_records.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        auto* record = static_cast<CTimeRec*>(m_records.GetNext(pos));
-        if (!record)
-            break;
-        const int row = rows.RowOf(at);
-        if (row < 0 || (record->m_mark != 0) == (mark != 0))
-            continue;
-        // A record whose lock is not obtained keeps its mark, and its row stays as it is.
-        if (record->SetMark(mark) != CTimeRec::kDone)
-            continue;
-        view->UpdateTableRow(record, TRUE, at, row, FALSE);
-        SetModifiedFlag(TRUE);
-    }
-    SuspendSorting(FALSE);
-    RefreshTotals(*view);
+    // Records without a grid row, and records already (un)marked, are left alone.
+    Remark(*this, *view, [mark](const CTimeRec& record, int row) {
+        return row < 0 || (record.m_mark != 0) == (mark != 0) ? record.m_mark : mark;
+    });
 }
 
 void CLedgerlyDoc::OnMarkAll() { SetAllMarks(1); }
@@ -150,26 +161,9 @@ void CLedgerlyDoc::OnMarkSpecial()
         if (!qm::RunMarkSpecialDialog(*this, copies, CTime(qm::CurrentUnixTime()), choice))
             return;
     }
-    CWaitCursor wait;
-    SuspendSorting(TRUE);
-    const RowIndex rows(*view);
-    for (POSITION pos = m_records.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        auto* record = static_cast<CTimeRec*>(m_records.GetNext(pos));
-        if (!record)
-            break;
-        int mark = record->m_mark;
-        if (MatchesMarkSpecial(*record, choice))
-            mark = 1;
-        else if (choice.unmarkOthers)
-            mark = 0;
-        if (mark == record->m_mark || record->SetMark(mark) != CTimeRec::kDone)
-            continue;
-        const int row = rows.RowOf(at);
-        if (row >= 0)
-            view->UpdateTableRow(record, TRUE, at, row, FALSE);
-        SetModifiedFlag(TRUE);
-    }
-    SuspendSorting(FALSE);
-    RefreshTotals(*view);
+    Remark(*this, *view, [&choice](const CTimeRec& record, int) {
+        if (MatchesMarkSpecial(record, choice))
+            return 1;
+        return choice.unmarkOthers ? 0 : static_cast<int>(record.m_mark);
+    });
 }

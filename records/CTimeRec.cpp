@@ -39,8 +39,10 @@ CTimeRec::CTimeRec(CTime start, CTimeSpan elapsed, CTimeSpan paused, const JobIn
     m_notes = notes;
     m_notes.Truncate(kMaxNotesLength);
     // Amounts are stored times 10000; -10000 must come back as exactly -1 (the list-rate marker).
-    m_hourlyRate = static_cast<float>(static_cast<double>(hourlyRate10000) * 0.0001f);
-    m_expense = static_cast<float>(static_cast<double>(expense10000) * 0.0001f);
+    // Dividing in double gives the float nearest the stored amount, so a saved float comes back
+    // unchanged (a single-precision 0.0001 factor would turn 1.20 into 1.1999999 on every load).
+    m_hourlyRate = static_cast<float>(static_cast<double>(hourlyRate10000) / 10000.0);
+    m_expense = static_cast<float>(static_cast<double>(expense10000) / 10000.0);
     m_mark = mark;
     if (!IsTimeRecValid(m_start, m_stop, m_paused, m_elapsed))
         RepairLoadedTimes();

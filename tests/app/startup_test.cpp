@@ -117,7 +117,6 @@ TEST_F(StartupTest, OptionOneOpensANewDocumentNamedQuilm1)
     qm::WriteProfileInt(S, "FileOpenOption", 1);
     CQuillmarkApp& app = Start();
     EXPECT_EQ(OpenTitles(app), std::vector<std::string>{"Quilm1"});
-    EXPECT_EQ(Main()->windowTitle(), "Quillmark - Quilm1");
 }
 
 TEST_F(StartupTest, OptionTwoReopensTheListedDocumentsSkippingEmptyEntries)

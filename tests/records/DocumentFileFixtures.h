@@ -1,5 +1,5 @@
-// Helpers of the document file tests: writing contents to bytes, reading bytes back, and building
-// files of the byte-swapped variant by hand.
+// Helpers of the document file tests: saving and opening documents in memory, writing contents to
+// bytes, reading bytes back, and building files of the byte-swapped variant by hand.
 #pragma once
 
 #include <cstring>
@@ -7,9 +7,30 @@
 
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
+#include "records/CLedgerlyDoc.h"
 #include "records/DocumentFileContents.h"
+#include "records/DocumentFileLayout.h"
 
 namespace qm::test {
+
+inline std::vector<BYTE> Save(CLedgerlyDoc& doc)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    doc.Serialize(ar);
+    ar.Close();
+    return file.GetData();
+}
+
+// Loads bytes into a document as the framework's open does: emptied, then read.
+inline void Load(CLedgerlyDoc& doc, const std::vector<BYTE>& bytes)
+{
+    doc.DeleteContents();
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+}
 
 inline std::vector<BYTE> WriteContents(const qm::file::DocumentFileContents& contents)
 {
@@ -56,6 +77,26 @@ public:
 private:
     std::vector<BYTE> m_bytes;
 };
+
+// A header of the byte-swapped variant: magic, byte-order marker 1, header length and format.
+inline BigEndianBytes SwappedHeader()
+{
+    BigEndianBytes header(qm::file::kHeaderSize);
+    header.Text(0, "QK");
+    header.U8(4, 1);
+    header.U16(12, static_cast<std::uint16_t>(qm::file::kHeaderSize));
+    header.U8(14, qm::file::kFormatNumber);
+    return header;
+}
+
+// A block of the byte-swapped variant with its framing: its length and version 1.
+inline BigEndianBytes SwappedBlock(size_t size)
+{
+    BigEndianBytes block(size);
+    block.U16(0, static_cast<std::uint16_t>(size));
+    block.U8(2, qm::file::kBlockVersion);
+    return block;
+}
 
 inline void Append(std::vector<BYTE>& file, const std::vector<BYTE>& part)
 {

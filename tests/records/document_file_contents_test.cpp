@@ -284,27 +284,19 @@ TEST(DocumentFileContentsTest, ByteSwappedFileIsConvertedBlockByBlock)
 {
     using qm::test::Append;
     using qm::test::BigEndianBytes;
-    BigEndianBytes header(kHeaderSize);
-    header.Text(0, "QK");
-    header.U8(4, 1);
-    header.U16(12, 3072);
-    header.U8(14, 1);
+    BigEndianBytes header = qm::test::SwappedHeader();
     header.U32(56, 2); // two Project entries
     header.U32(96, 1);
     header.U32(100, 1);
     header.U8(2682, 1);
 
-    BigEndianBytes entry(128);
-    entry.U16(0, 128);
-    entry.U8(2, 1);
+    BigEndianBytes entry = qm::test::SwappedBlock(128);
     entry.U32(4, 4);
     entry.Double(8, 45.67);
     entry.U16(16, 9);
     entry.U32(28, 1234);
 
-    BigEndianBytes record(256);
-    record.U16(0, 256);
-    record.U8(2, 1);
+    BigEndianBytes record = qm::test::SwappedBlock(256);
     const std::uint16_t start[6] = {2023, 11, 5, 14, 0, 30};
     for (size_t i = 0; i < 6; ++i)
         record.U16(4 + 2 * i, start[i]);
@@ -319,14 +311,10 @@ TEST(DocumentFileContentsTest, ByteSwappedFileIsConvertedBlockByBlock)
     record.U8(88, 0);
     record.Text(194, "ID-1");
 
-    BigEndianBytes extra(384);
-    extra.U16(0, 384);
-    extra.U8(2, 1);
+    BigEndianBytes extra = qm::test::SwappedBlock(384);
     extra.Double(16, 1e300);
 
-    BigEndianBytes acct(64);
-    acct.U16(0, 64);
-    acct.U8(2, 1);
+    BigEndianBytes acct = qm::test::SwappedBlock(64);
     acct.U8(4, 1);
     acct.Text(8, "MSG-7");
     acct.U32(36, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DocumentFileFixtures.h"
 #include "DocumentFixture.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -63,16 +64,9 @@ public:
     CDataTable table;
 };
 
-std::vector<BYTE> Save(CLedgerlyDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
-    return file.GetData();
-}
-
 } // namespace
+
+using qm::test::Save;
 
 class DocumentFileGridTest : public qm::test::DocumentTest {};
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,24 +24,8 @@ namespace {
 
 constexpr const char* kReadError = "Error reading Quillmark data.";
 
-std::vector<BYTE> Save(CLedgerlyDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
-    return file.GetData();
-}
-
-// Loads bytes into a document as the framework's open does: emptied, then read.
-void Load(CLedgerlyDoc& doc, const std::vector<BYTE>& bytes)
-{
-    doc.DeleteContents();
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-}
+using qm::test::Load;
+using qm::test::Save;
 
 // A little-endian image of the expected header, put together field by field.
 class ExpectedHeader {
@@ -255,6 +240,99 @@ TEST_F(DocumentFileTest, RatesAndExpensesSurviveThreeSavesUnchanged)
     EXPECT_EQ(GetS64(record, 60), 3900);
 }
 
+TEST_F(DocumentFileTest, EverySettingOfTheHeaderRoundTrips)
+{
+    // Each setting away from its default, so that a field dropped or mixed up between the
+    // document and the header shows as a difference in the second save.
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        AddEntry(list, "first");
+        AddEntry(list, "second");
+    }
+    doc.SetSortSettings(FALSE, TRUE, FALSE, TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, 22, 3, 9);
+    doc.m_headerClickSort = FALSE;
+    doc.m_chevron = TRUE;
+    doc.m_totalsMode = 2;
+    doc.m_roundingMode = 4;
+    doc.m_elapsedDecimal = TRUE;
+    doc.m_customStep = 37;
+    doc.m_pausedDecimal = TRUE;
+    doc.m_rateSourceList = 3;
+    doc.m_ratesInMenu = TRUE;
+    doc.m_alwaysSort = TRUE;
+    for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
+        const auto i = static_cast<size_t>(c);
+        doc.SetColumnWidth(c, static_cast<WORD>(100 + c));
+        doc.m_columnHidden[i] = c % 3 == 0;
+        doc.m_columnDataAlign[i] = c % 3 == 0 ? 0 : c % 3 == 1 ? 0x40 : 0x80;
+        doc.m_columnHeaderAlign[i] = c % 3 == 0 ? 0x200 : c % 3 == 1 ? 0 : 0x100;
+        doc.m_columnTitle[i] = CString("Title ") + CString(std::to_string(c).c_str());
+        doc.m_columnPosition[i] = static_cast<BYTE>(DOC_COLUMN_COUNT - c);
+        doc.m_columnExport[i] = c % 2;
+        doc.m_columnPrint[i] = c % 2 == 0;
+        doc.m_columnPrintWidth[i] = 900 + c;
+    }
+    doc.m_exportOption = {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE};
+    doc.m_notesNextLine = FALSE;
+    doc.m_printTotals = FALSE;
+    doc.m_printBlankLine = TRUE;
+    doc.m_printColumnNames = FALSE;
+    doc.m_printPageHeader = FALSE;
+    doc.m_printAll = FALSE;
+    LOGFONT font{};
+    font.lfHeight = 135;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    std::strcpy(font.lfFaceName, "DejaVu Sans Mono");
+    doc.SetPrintFont(font);
+    doc.SetPrintHeaderText("Invoice for March");
+    doc.m_defaultsSource = 0;
+    doc.m_defaultMark = 1;
+    doc.m_template.m_mark = 1;
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        doc.m_defaultIndex[static_cast<size_t>(list)] = static_cast<WORD>(1 + list % 2);
+        doc.m_template.m_jobIndex[static_cast<size_t>(list)] = 2 - list % 2;
+        doc.m_budgetEntry[static_cast<size_t>(list)] = 1 + list % 2;
+    }
+    doc.m_budgetFilter = 11;
+    doc.m_budgetRemaining = TRUE;
+    doc.m_budgetExpenses = TRUE;
+    doc.m_budgetShow = TRUE;
+    doc.m_timeBudget = COleDateTimeSpan(1, 2, 3, 4);
+    doc.m_chargeBudget = COleCurrency(-5, -6700);
+
+    const std::vector<BYTE> first = Save(doc);
+    CLedgerlyDoc loaded;
+    loaded.m_bAutoDelete = FALSE;
+    Load(loaded, first);
+    const std::vector<BYTE> second = Save(loaded);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < kHeaderSize; ++i)
+        ASSERT_EQ(second[i], first[i]) << "header offset " << i;
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(DocumentFileTest, AmountsComeBackAsTheFloatsThatWereSaved)
+{
+    // Amounts typed in cents, many of which a single-precision 0.0001 factor would move by one
+    // step of the float on every load (1.20 coming back as 1.1999999).
+    const float amounts[] = {0.05f, 0.10f, 0.30f, 1.07f, 1.20f, 45.30f, 1234.56f, 99999.99f};
+    for (float amount : amounts) {
+        AddRecord(60, amount, 0, amount);
+        AddEntry(JOB_CATEGORY, std::to_string(amount).c_str(), amount);
+    }
+    CLedgerlyDoc loaded;
+    loaded.m_bAutoDelete = FALSE;
+    Load(loaded, Save(doc));
+    ASSERT_EQ(loaded.GetRecords().GetCount(), static_cast<int>(std::size(amounts)));
+    for (int i = 0; i < static_cast<int>(std::size(amounts)); ++i) {
+        SCOPED_TRACE(amounts[i]);
+        EXPECT_EQ(RecordAt(loaded, i).m_hourlyRate, amounts[i]);
+        EXPECT_EQ(RecordAt(loaded, i).m_expense, amounts[i]);
+        EXPECT_EQ(static_cast<const CProjectCost*>(loaded.m_jobLists[JOB_CATEGORY].GetAt(i + 1))->m_rate, amounts[i]);
+    }
+}
+
 TEST_F(DocumentFileTest, ListWithoutItsDefaultEntryStillWritesTheRightCount)
 {
     doc.AddJobEntry(JOB_CATEGORY, CProjectCost("Design", 0, TRUE, CString(), FALSE, 0, 0));
@@ -345,11 +423,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
 {
     using qm::test::Append;
     using qm::test::BigEndianBytes;
-    BigEndianBytes header(kHeaderSize);
-    header.Text(0, "QK");
-    header.U8(4, 1);
-    header.U16(12, 3072);
-    header.U8(14, 1);
+    BigEndianBytes header = qm::test::SwappedHeader();
     header.U32(56, 3);       // three Project entries
     header.U32(96, 2);       // two records
     header.U8(104, 0);       // level 1 descending...
@@ -365,9 +439,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
     header.U8(2682, 0);      // no accounting block
 
     auto entry = [](const char* name, double rate, std::uint16_t slot, std::uint32_t number) {
-        BigEndianBytes e(128);
-        e.U16(0, 128);
-        e.U8(2, 1);
+        BigEndianBytes e = qm::test::SwappedBlock(128);
         e.U32(4, static_cast<std::uint32_t>(std::strlen(name)));
         e.Double(8, rate);
         e.U16(16, slot);
@@ -377,9 +449,7 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
         return bytes;
     };
     auto record = [](BYTE skip, std::uint32_t projectNumber) {
-        BigEndianBytes r(256);
-        r.U16(0, 256);
-        r.U8(2, 1);
+        BigEndianBytes r = qm::test::SwappedBlock(256);
         const std::uint16_t start[6] = {2023, 11, 5, 14, 0, 30};
         for (size_t i = 0; i < 6; ++i)
             r.U16(4 + 2 * i, start[i]);

@@ -37,16 +37,16 @@ TEST(FileBytesTest, MoneyOutsideTheRangeSaturatesAndNonFiniteGivesZero)
 
 TEST(FileBytesTest, FloatRatesSurviveRepeatedSavesUnchanged)
 {
-    // A loaded record turns the stored units back into a float through the single-precision
-    // constant 0.0001; the next save must find the same units again.
-    for (float rate : {1.13f, 0.29f, 0.39f, 19.99f, 123.45f, 0.01f}) {
+    // A loaded record turns the stored units back into a float by dividing by 10000 in double;
+    // the next save must find the same units again, and the float itself comes back unchanged.
+    for (float rate : {1.13f, 0.29f, 0.39f, 19.99f, 123.45f, 0.01f, 0.05f, 1.20f}) {
         float value = rate;
         for (int save = 0; save < 3; ++save) {
             const std::int64_t units = MoneyToFileUnits(value);
-            value = static_cast<float>(static_cast<double>(units) * 0.0001f);
+            value = static_cast<float>(static_cast<double>(units) / 10000.0);
         }
         EXPECT_EQ(MoneyToFileUnits(value), MoneyToFileUnits(rate)) << rate;
-        EXPECT_FLOAT_EQ(value, rate);
+        EXPECT_EQ(value, rate);
     }
 }
 

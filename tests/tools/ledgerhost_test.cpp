@@ -11,11 +11,14 @@
 #include "platform/qbsdk/OleDate.h"
 #include "platform/rphost/Frame.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
+#include "support/ComErrorOf.h"
 
 using namespace qbsdk;
 using qm::ledgerhost::CompanyData;
 using qm::ledgerhost::ListType;
 using qm::ledgerhost::Switches;
+
+using qm::test::ComErrorOf;
 
 namespace {
 
@@ -44,16 +47,6 @@ std::string IdOf(const CompanyData& c, ListType t, const std::string& name)
         if (e.name == name)
             return e.listID;
     return {};
-}
-
-HRESULT ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const _com_error& e) {
-        return e.Error();
-    }
-    return S_OK;
 }
 
 std::vector<std::string> Names(const QBResponse* item)
@@ -357,13 +350,13 @@ TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)
     StartServer(SmallCompany());
     std::shared_ptr<IRPHostIU> host;
     ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
-    EXPECT_NE(ErrorOf([&] { host->BeginSession("", 2); }), S_OK); // before OpenConnection
+    EXPECT_NE(ComErrorOf([&] { host->BeginSession("", 2); }), S_OK); // before OpenConnection
     host->OpenConnection("", "Quillmark");
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
     const CString ticket = host->BeginSession("c:\\books\\kelworth.qbw", 2); // names compare without case
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
     EXPECT_EQ(host->EndSession(ticket), S_OK);
-    EXPECT_NE(ErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
+    EXPECT_NE(ComErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
 }
 
 TEST_F(LedgerHost, BeginSessionSwitches)
@@ -374,11 +367,11 @@ TEST_F(LedgerHost, BeginSessionSwitches)
     std::shared_ptr<IRPHostIU> host;
     ASSERT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
     host->OpenConnection("", "Quillmark");
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040417u));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040417u));
     s.noCompanyOpen = false;
     s.beginSessionFailure = static_cast<HRESULT>(0x80040422u);
     m_server->SetSwitches(s);
-    EXPECT_EQ(ErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040422u));
+    EXPECT_EQ(ComErrorOf([&] { host->BeginSession("", 2); }), static_cast<HRESULT>(0x80040422u));
 }
 
 TEST_F(LedgerHost, DroppedReplyLosesTheRequestButNoReplyKeepsItStored)
@@ -394,11 +387,11 @@ TEST_F(LedgerHost, DroppedReplyLosesTheRequestButNoReplyKeepsItStored)
 
     CString ticket;
     auto host = OpenSession(ticket);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
     EXPECT_TRUE(m_server->Data().transactions.empty());
 
     host = OpenSession(ticket);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kCallFailed);
     EXPECT_EQ(m_server->Data().transactions.size(), 1u);
 
     // The reply that never arrived can be fetched by its message-set ID.
@@ -420,7 +413,7 @@ TEST_F(LedgerHost, DelayedReplyTimesOut)
     auto host = OpenSession(ticket);
     auto request = NewRequest();
     request->AppendClassQueryRq();
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kTimedOut);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, request->ToXMLString()); }), kTimedOut);
 }
 
 TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
@@ -446,7 +439,7 @@ TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
     CString ticket;
     auto host = OpenSession(ticket);
     ASSERT_TRUE(host);
-    EXPECT_EQ(ErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
     EXPECT_NE(AllLog().find("over the size limit"), std::string::npos);
 }
 
@@ -484,6 +477,34 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
     ASSERT_TRUE(host);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(host->EndSession(ticket), S_OK);
+}
+
+TEST(LedgerHostListening, BeyondLoopbackOnlyWithASharedSecret)
+{
+    qm::test::TempDir dir;
+    struct Case {
+        const char* address;
+        const char* secret;
+        bool starts;
+    } cases[] = {
+        {"127.0.0.1", "", true},
+        {"127.0.0.2", "", true},
+        {"0.0.0.0", "", false},
+        {"::", "", false},
+        {"192.0.2.1", "", false},
+    };
+    for (const Case& c : cases) {
+        qm::ledgerhost::ServerOptions options;
+        options.dataFile = dir.File("company.xml");
+        options.listenAddress = c.address;
+        options.secret = c.secret;
+        qm::ledgerhost::LedgerHostServer server(options);
+        std::string error;
+        EXPECT_EQ(server.Start(error), c.starts) << c.address << ": " << error;
+        if (!c.starts) {
+            EXPECT_NE(error.find("shared secret"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST_F(LedgerHost, DataAndStoredRepliesSurviveARestart)

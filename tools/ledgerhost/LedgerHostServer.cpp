@@ -53,6 +53,15 @@ std::string Peer(int fd)
     return std::string(host) + ":" + std::to_string(port);
 }
 
+bool IsLoopbackAddress(const std::string& address)
+{
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 std::string NewTicket()
 {
     GUID g;
@@ -153,6 +162,11 @@ bool LedgerHostServer::Start(std::string& error)
 {
     if (m_started)
         return true;
+    // Beyond this computer, only peers that know the secret may reach the company file.
+    if (m_options.secret.empty() && !IsLoopbackAddress(m_options.listenAddress)) {
+        error = "listening on " + m_options.listenAddress + " needs a shared secret (--secret-file)";
+        return false;
+    }
     {
         std::lock_guard lock(m_dataMutex);
         struct stat st{};
@@ -176,9 +190,6 @@ bool LedgerHostServer::Start(std::string& error)
         m_iuFd = -1;
         return false;
     }
-    if (m_options.secret.empty() && m_options.listenAddress != "127.0.0.1" && m_options.listenAddress != "::1")
-        Log("warning: listening beyond loopback without a shared secret; anyone who can reach the port can use "
-            "the company file");
     m_iuPort = BoundPort(m_iuFd);
     m_luPort = BoundPort(m_luFd);
     m_stopping = false;

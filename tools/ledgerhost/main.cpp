@@ -6,6 +6,7 @@
 //
 // Ports and the secret default to the client's environment (QM_LEDGERHOST_IU_PORT, ..._LU_PORT,
 // ..._SECRET_FILE, ..._SECRET), so one environment sets both sides; port 0 takes any free port.
+// It listens on loopback unless --listen names another address, which needs a shared secret.
 // Once listening it prints "ledgerhost listening iu=PORT lu=PORT" on standard output; log lines
 // go to standard error. It runs until SIGINT or SIGTERM.
 #include <csignal>

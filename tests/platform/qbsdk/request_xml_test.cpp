@@ -5,8 +5,11 @@
 #include "platform/qbsdk/OleDate.h"
 #include "platform/qbsdk/QBSessionManager.h"
 #include "platform/qbsdk/QbXmlText.h"
+#include "support/ComErrorOf.h"
 
 using namespace qbsdk;
+
+using qm::test::ComErrorOf;
 
 namespace {
 
@@ -17,16 +20,6 @@ std::shared_ptr<MsgSetRequest> NewRequest()
     auto request = manager->CreateMsgSetRequest(1, 0);
     request->Attributes.OnError.SetValue(roeContinue);
     return request;
-}
-
-HRESULT ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const _com_error& e) {
-        return e.Error();
-    }
-    return S_OK;
 }
 
 } // namespace
@@ -110,22 +103,22 @@ TEST(RequestXml, RequiredFieldsAndLimitsAreEnforced)
     auto request = NewRequest();
     TimeTrackingAdd* add = request->AppendTimeTrackingAddRq();
     add->Duration.SetValue(1, 0, 0, FALSE);
-    EXPECT_EQ(ErrorOf([&] { request->ToXMLString(); }), E_FAIL); // no EntityRef
+    EXPECT_EQ(ComErrorOf([&] { request->ToXMLString(); }), E_FAIL); // no EntityRef
     add->EntityRef.ListID.SetValue("E1");
     add->Duration.Unset();
-    EXPECT_EQ(ErrorOf([&] { request->ToXMLString(); }), E_FAIL); // no Duration
+    EXPECT_EQ(ComErrorOf([&] { request->ToXMLString(); }), E_FAIL); // no Duration
 
     // Notes count characters: 4095 two-byte characters fit, one more does not.
     std::string notes;
     for (int i = 0; i < 4095; ++i)
         notes += "\xC3\xA9";
-    EXPECT_EQ(ErrorOf([&] { add->Notes.SetValue(notes); }), S_OK);
-    EXPECT_EQ(ErrorOf([&] { add->Notes.SetValue(notes + "x"); }), E_INVALIDARG);
+    EXPECT_EQ(ComErrorOf([&] { add->Notes.SetValue(notes); }), S_OK);
+    EXPECT_EQ(ComErrorOf([&] { add->Notes.SetValue(notes + "x"); }), E_INVALIDARG);
     EXPECT_EQ(add->Notes.GetValue().GetLength(), 8190); // the refused value changed nothing
 
     ListQuery* query = request->AppendCustomerQueryRq();
-    EXPECT_EQ(ErrorOf([&] { query->ListFilter.MaxReturned.SetValue(0); }), E_INVALIDARG);
-    EXPECT_EQ(ErrorOf([&] { add->TxnDate.SetValue(3000000.0); }), E_INVALIDARG); // beyond year 9999
+    EXPECT_EQ(ComErrorOf([&] { query->ListFilter.MaxReturned.SetValue(0); }), E_INVALIDARG);
+    EXPECT_EQ(ComErrorOf([&] { add->TxnDate.SetValue(3000000.0); }), E_INVALIDARG); // beyond year 9999
 }
 
 TEST(RequestXml, DurationAndDateTexts)

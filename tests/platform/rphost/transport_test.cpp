@@ -18,8 +18,11 @@
 #include "platform/rphost/Sha256.h"
 #include "platform/rphost/TransportSettings.h"
 #include "support/LoopbackPort.h"
+#include "support/ComErrorOf.h"
 
 using namespace qm::rphost;
+
+using qm::test::ComErrorOf;
 
 namespace {
 
@@ -96,6 +99,17 @@ std::vector<std::string> ReadCall(int fd)
     return fields;
 }
 
+// Takes one call and never answers it; ends once the client has closed the connection (or after
+// 30 seconds), so that a failing test cannot leave the server waiting.
+void AnswerNothing(int fd)
+{
+    AcceptHello(fd);
+    ReadCall(fd);
+    std::string payload;
+    while (ReadFrame(fd, payload, 30000, kDefaultMaxFrameBytes) == IoResult::Ok) {
+    }
+}
+
 class Transport : public ::testing::Test {
 protected:
     void UseServer(int port, int timeoutMs = 5000, std::size_t maxFrame = kDefaultMaxFrameBytes)
@@ -124,18 +138,6 @@ protected:
         return host;
     }
 };
-
-HRESULT CallError(const std::function<void()>& f, CString* description = nullptr)
-{
-    try {
-        f();
-    } catch (const _com_error& e) {
-        if (description)
-            *description = e.Description();
-        return e.Error();
-    }
-    return S_OK;
-}
 
 } // namespace
 
@@ -191,7 +193,7 @@ TEST_F(Transport, CallsCarryArgumentsAndResults)
     EXPECT_EQ(host->OpenConnection("", "Quillmark"), S_OK);
     EXPECT_STREQ(host->BeginSession("C:\\Co.QBW", 2), "TICKET");
     CString description;
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("TICKET", "<QBXML/>"); }, &description),
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("TICKET", "<QBXML/>"); }, &description),
               static_cast<HRESULT>(0x80040400u));
     EXPECT_STREQ(description, "bad xml");
 
@@ -228,20 +230,13 @@ TEST_F(Transport, ServerRefusalAtActivationKeepsItsHResult)
 
 TEST_F(Transport, TimeOutThenTheConnectionIsClosed)
 {
-    std::atomic<bool> release{false};
-    FakeServer server([&](int fd) {
-        AcceptHello(fd);
-        ReadCall(fd);
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
+    FakeServer server(AnswerNothing);
     UseServer(server.Port(), 200);
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), kTimedOut);
     // A late answer could be taken for the next call's, so the connection is not reused.
-    EXPECT_EQ(CallError([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
-    release = true;
+    EXPECT_EQ(ComErrorOf([&] { host->EndSession("T"); }), RPC_E_DISCONNECTED);
 }
 
 TEST_F(Transport, DroppedReplyIsCallFailed)
@@ -253,7 +248,7 @@ TEST_F(Transport, DroppedReplyIsCallFailed)
     UseServer(server.Port());
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), kCallFailed);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), kCallFailed);
 }
 
 TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
@@ -280,7 +275,7 @@ TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
         UseServer(server.Port(), 2000, 1024);
         auto host = Connect();
         ASSERT_TRUE(host);
-        EXPECT_EQ(CallError([&] { host->GetCompanyFileName("T"); }), kBadData);
+        EXPECT_EQ(ComErrorOf([&] { host->GetCompanyFileName("T"); }), kBadData);
         host.reset();
     }
 }
@@ -296,20 +291,14 @@ TEST_F(Transport, OversizedRequestIsRefusedBeforeSending)
     UseServer(server.Port(), 5000, 256);
     auto host = Connect();
     ASSERT_TRUE(host);
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", std::string(300, 'x')); }), kBadData);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", std::string(300, 'x')); }), kBadData);
     EXPECT_EQ(host->CloseConnection(), S_OK); // nothing was sent, so the connection still works
     EXPECT_EQ(next, (std::vector<std::string>{"CloseConnection"}));
 }
 
 TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
 {
-    std::atomic<bool> release{false};
-    FakeServer server([&](int fd) {
-        AcceptHello(fd);
-        ReadCall(fd);
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
+    FakeServer server(AnswerNothing);
     UseServer(server.Port(), 60000);
     auto host = Connect();
     ASSERT_TRUE(host);
@@ -318,10 +307,9 @@ TEST_F(Transport, DisconnectFromAnotherThreadEndsABlockedCall)
         host->Disconnect();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(CallError([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("T", "x"); }), RPC_E_DISCONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     stopper.join();
-    release = true;
 }
 
 class FakeHost : public IRPHostLU {
