@@ -1,7 +1,9 @@
 #include "app/CChildFrame.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -96,9 +98,26 @@ void CChildFrame::OnSysCommand(UINT id)
 void CChildFrame::showEvent(QShowEvent* event)
 {
     CMDIChildWnd::showEvent(event);
-    // Moves and sizes count as changes of the document once the window has found its place.
-    if (!m_trackGeometry)
-        QTimer::singleShot(0, this, [this] { m_trackGeometry = true; });
+    // Once shown, the view follows the frame's real client area; from then on moves and sizes
+    // count as changes of the document.
+    if (!m_trackGeometry) {
+        QTimer::singleShot(0, this, [this] {
+            if (IsBeingDestroyed())
+                return;
+            const QSize client = ClientSize();
+            OnSize(0, client.width(), client.height());
+            // The client area measured before the first layout may be off by the frame's own
+            // parts: where the grown form overflows its view, the growth was too much.
+            if (CFormDlg* view = GetFormView()) {
+                const QSize over = view->Form()->minimumSize() - view->viewport()->size();
+                if (over.width() > 0 || over.height() > 0) {
+                    m_clientCorrection = QSize(std::max(over.width(), 0), std::max(over.height(), 0));
+                    OnSize(0, client.width(), client.height());
+                }
+            }
+            m_trackGeometry = true;
+        });
+    }
 }
 
 void CChildFrame::OnMove()
@@ -115,6 +134,12 @@ void CChildFrame::OnSize(UINT, int cx, int cy)
     CFormDlg* view = GetFormView();
     if (!view || IsRectEmpty(m_initialClientRect))
         return;
+    // The client area grows as the frame does; measured on the frame, which has its size even
+    // before its contents are laid out.
+    if (m_initialFrameSize.isValid()) {
+        cx = RectWidth(m_initialClientRect) + width() - m_initialFrameSize.width() - m_clientCorrection.width();
+        cy = RectHeight(m_initialClientRect) + height() - m_initialFrameSize.height() - m_clientCorrection.height();
+    }
     const int w = RectWidth(m_initialClientRect);
     const int h = RectHeight(m_initialClientRect);
     int dx = 0;
@@ -128,11 +153,23 @@ void CChildFrame::OnSize(UINT, int cx, int cy)
         view->GetDocument()->SetModifiedFlag(TRUE);
 }
 
+QSize CChildFrame::ClientSize() const
+{
+    // A window not shown yet has not laid out its contents: its client area follows from its
+    // size and the style's frame and title bar.
+    if (isVisible() && widget())
+        return widget()->size();
+    const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QSize(std::max(width() - 2 * frameWidth, 0), std::max(height() - titleHeight - frameWidth, 0));
+}
+
 BOOL CChildFrame::EnsureSavedRect()
 {
     if (IsRectEmpty(m_initialClientRect)) {
-        const QSize client = widget() ? widget()->size() : size();
+        const QSize client = ClientSize();
         m_initialClientRect = RECT{0, 0, client.width(), client.height()};
+        m_initialFrameSize = size();
     }
     return TRUE;
 }

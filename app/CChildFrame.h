@@ -26,6 +26,8 @@ public:
 
     // Called by the view when it is first set up.
     BOOL EnsureSavedRect();
+    // The size of the area below the frame's title bar (tool bar and view).
+    QSize ClientSize() const;
     // The timer buttons' pictures: 0 Start, 4 Stop, 5 Resume, 6 Pause.
     void SetTimerButtonImage(int code);
     // Enters compact mode around the given rectangle of the view, or leaves it.
@@ -66,5 +68,7 @@ private:
     int m_compactWidth = 0;
     int m_compactHeight = 0;
     RECT m_initialClientRect;
+    QSize m_initialFrameSize;
+    QSize m_clientCorrection{0, 0};
     bool m_trackGeometry = false;
 };

@@ -100,6 +100,11 @@ void CFormDlg::OnInitialUpdate()
 
     FitFramesAroundForm();
     ApplyStoredPlacement();
+    // A minimized window shows the running total in its caption; restored, its title alone.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
+        UpdateTitles();
+        UpdateStateIcon();
+    });
     // The titles and icons follow the window that becomes active.
     if (m_mainFrame) {
         if (auto* area = qobject_cast<QMdiArea*>(m_mainFrame->centralWidget())) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -177,5 +178,6 @@ private:
     CString MoneyText(float amount);
     // The row last found for a record: checked first, so that finding the running record's row
     // on each tick costs two grid messages instead of a scan of every row.
-    int m_rowHint = -1;
+    // Atomic: the accounting worker finds rows while the tick may run on the user-interface thread.
+    std::atomic<int> m_rowHint{-1};
 };

@@ -417,7 +417,8 @@ int CFormDlg::FindRecordRow(POSITION pos)
         return -1;
     // The row found last and the one after it are tried first: the timer asks for the same row
     // every second, and a refresh walks the records in the order they were loaded.
-    for (const int guess : {m_rowHint, m_rowHint + 1}) {
+    const int hint = m_rowHint.load();
+    for (const int guess : {hint, hint + 1}) {
         if (guess >= 0 && guess < count && GetRowRecordPos(guess) == pos) {
             m_rowHint = guess;
             return guess;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace qm::rphost {
 namespace {
 
@@ -24,12 +26,27 @@ void ReadInt(const char* name, int& value, int min, int max)
 
 } // namespace
 
-CString ReadSecretFile(const char* path)
+CString ReadSecretFile(const char* path, std::string* why)
 {
+    // A secret that others can read is no secret: such a file is refused, as ssh refuses keys.
+    struct stat st {};
+    if (stat(path, &st) != 0) {
+        if (why)
+            *why = "the secret file cannot be read";
+        return {};
+    }
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (why)
+            *why = "the secret file must be readable by its owner only (chmod 600)";
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line))
+    if (!in || !std::getline(in, line)) {
+        if (why)
+            *why = "the secret file is missing or empty";
         return {};
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return CString(line);

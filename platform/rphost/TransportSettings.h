@@ -4,6 +4,7 @@
 // a server without code:
 //   QM_LEDGERHOST_IU_PORT, QM_LEDGERHOST_LU_PORT    ports of the two servers (47810, 47811)
 //   QM_LEDGERHOST_SECRET_FILE                        file whose first line is the shared secret
+//                                                    (readable by its owner only)
 //   QM_LEDGERHOST_SECRET                             the shared secret itself (for tests)
 //   QM_LEDGERHOST_TIMEOUT_MS                         reply time-out of every call
 //   QM_LEDGERHOST_CONNECT_TIMEOUT_MS                 connect time-out
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "platform/base/CString.h"
 
@@ -39,7 +41,8 @@ TransportSettings GetTransportSettings();
 void SetTransportSettings(std::optional<TransportSettings> settings);
 TransportSettings TransportSettingsFromEnvironment();
 
-// Reads the first line of a secret file (without its line end); "" when unreadable.
-CString ReadSecretFile(const char* path);
+// Reads the first line of a secret file (without its line end); "" when it is unreadable, empty
+// or open to anyone but its owner, with the reason in `why` when given.
+CString ReadSecretFile(const char* path, std::string* why = nullptr);
 
 } // namespace qm::rphost

@@ -2,6 +2,7 @@
 // added, the stored reply checked and cleared, the second server, and the failures a user meets.
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <set>
@@ -73,6 +74,7 @@ protected:
         std::string error;
         ASSERT_TRUE(data.Save(dataFile, error)) << error;
         WriteWholeFile(secretFile, std::string(kSecret) + "\n");
+        chmod(secretFile.c_str(), 0600);
     }
     void TearDown() override
     {

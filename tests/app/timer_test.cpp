@@ -80,7 +80,8 @@ TEST_F(TimerTestBase, F4StartsABoldRunningRowTicksAdvanceItF5PausesAndF4Stops)
     EXPECT_EQ(PopupTexts(view)[1].toStdString(), "00:02");
     EXPECT_TRUE(m_timers->IsRunning(*view, CFormDlg::kTimerId));
 
-    QTest::keyClick(Main(), Qt::Key_F5);
+    // The keys work while the Time Table has the focus, too.
+    QTest::keyClick(view->GridWidget(), Qt::Key_F5);
     EXPECT_TRUE(doc->IsTimerPaused());
     EXPECT_EQ(view->StatusPicture(), static_cast<int>(qm::app::kLightPaused));
     EXPECT_EQ(PopupTexts(view)[4].toStdString(), "Resume");

@@ -1,6 +1,8 @@
 // The ledgerhost program itself: started as the accounting computer would run it.
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "LedgerHostProcess.h"
@@ -17,6 +19,7 @@ TEST(LedgerHostProgram, ServesBothServersOnTheAnnouncedPortsWithItsSwitches)
     std::string error;
     ASSERT_TRUE(company.Save(dir.File("c.xml"), error));
     qm::test::WriteWholeFile(dir.File("secret"), "s-123\n");
+    chmod(dir.File("secret").c_str(), 0600);
 
     LedgerHostProcess server(LedgerHostProcess::ServingArguments(
         dir.File("c.xml"), {"--secret-file", dir.File("secret"), "--refuse-iu-runas"}));
@@ -42,6 +45,8 @@ TEST(LedgerHostProgram, RefusesBadArgumentsAndMalformedData)
 {
     qm::test::TempDir dir;
     qm::test::WriteWholeFile(dir.File("bad.xml"), "<nope/>");
+    qm::test::WriteWholeFile(dir.File("open-secret"), "s-123\n");
+    chmod(dir.File("open-secret").c_str(), 0644);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -49,6 +54,7 @@ TEST(LedgerHostProgram, RefusesBadArgumentsAndMalformedData)
         {{}, 2},
         {{"--data", dir.File("x.xml"), "--iu-port", "70000"}, 2},
         {{"--data", dir.File("bad.xml"), "--iu-port", "0", "--lu-port", "0"}, 1},
+        {{"--data", dir.File("x.xml"), "--secret-file", dir.File("open-secret")}, 2},
     };
     for (const Case& c : cases) {
         LedgerHostProcess program(c.args);

@@ -74,9 +74,10 @@ int main(int argc, char** argv)
         } else if (arg == "--lu-port" && ToInt(v, 0, 65535, n)) {
             options.luPort = static_cast<int>(n);
         } else if (arg == "--secret-file") {
-            options.secret = qm::rphost::ReadSecretFile(v).str();
+            std::string why;
+            options.secret = qm::rphost::ReadSecretFile(v, &why).str();
             if (options.secret.empty())
-                return Usage("the secret file is missing or empty");
+                return Usage(why.empty() ? "the secret file is empty" : why.c_str());
         } else if (arg == "--max-frame" && ToInt(v, 64, 1LL << 31, n)) {
             options.maxFrameBytes = static_cast<std::size_t>(n);
         } else if (arg == "--delay-reply") {

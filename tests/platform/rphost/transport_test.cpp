@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -350,6 +351,7 @@ TEST(TransportSettingsEnv, PortsTimeoutsAndSecretFile)
 {
     const std::string file = testing::TempDir() + "/rphost-secret";
     std::ofstream(file) << "from-file\n";
+    chmod(file.c_str(), 0600);
     setenv("QM_LEDGERHOST_IU_PORT", "5001", 1);
     setenv("QM_LEDGERHOST_LU_PORT", "not a port", 1);
     setenv("QM_LEDGERHOST_TIMEOUT_MS", "1500", 1);
@@ -364,6 +366,28 @@ TEST(TransportSettingsEnv, PortsTimeoutsAndSecretFile)
     EXPECT_STREQ(TransportSettingsFromEnvironment().secret, "from-env");
     for (const char* v : {"QM_LEDGERHOST_IU_PORT", "QM_LEDGERHOST_LU_PORT", "QM_LEDGERHOST_TIMEOUT_MS", "QM_LEDGERHOST_SECRET"})
         unsetenv(v);
+}
+
+TEST(TransportSettingsEnv, ASecretFileOthersCanReadIsRefused)
+{
+    const std::string file = testing::TempDir() + "/rphost-secret-mode";
+    std::ofstream(file) << "s3cret\n";
+    struct Case {
+        mode_t mode;
+        const char* secret;
+    } cases[] = {{0600, "s3cret"}, {0400, "s3cret"}, {0640, ""}, {0604, ""}, {0660, ""}};
+    for (const Case& c : cases) {
+        chmod(file.c_str(), c.mode);
+        std::string why;
+        EXPECT_STREQ(ReadSecretFile(file.c_str(), &why), c.secret) << std::oct << c.mode;
+        if (!*c.secret) {
+            EXPECT_NE(why.find("owner only"), std::string::npos) << why;
+        }
+    }
+    std::string why;
+    EXPECT_STREQ(ReadSecretFile((file + "-missing").c_str(), &why), "");
+    EXPECT_FALSE(why.empty());
+    unlink(file.c_str());
 }
 
 TEST(Sha256, KnownAnswers)
