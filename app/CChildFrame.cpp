@@ -111,7 +111,7 @@ void CChildFrame::showEvent(QShowEvent* event)
             if (CFormDlg* view = GetFormView()) {
                 const QSize over = view->Form()->minimumSize() - view->viewport()->size();
                 if (over.width() > 0 || over.height() > 0) {
-                    m_clientCorrection = QSize(std::max(over.width(), 0), std::max(over.height(), 0));
+                    m_clientCorrection += QSize(std::max(over.width(), 0), std::max(over.height(), 0));
                     OnSize(0, client.width(), client.height());
                 }
             }

@@ -110,7 +110,7 @@ void CMainFrame::FitAroundChild(CChildFrame* frame)
     const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     // At least three quarters of the screen, so the Time Table shows more than a few rows; the
     // document window then fills the document area it was fitted to.
-    const int margin = 4;
+    const int margin = 12;
     const int width = std::min(std::max(child.width() + margin, area.width() * 3 / 4), area.width());
     const int height = std::min(std::max(child.height() + chrome + margin, area.height() * 3 / 4), area.height());
     resize(width, height);

@@ -2,12 +2,40 @@
 // three levels, and changing one cell of the sorted table.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
+
+#include <malloc.h>
 
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableCore.h"
 #include "platform/datatable/DosDateTime.h"
+
+// Every allocation of the process is counted, so the benchmark can tell what a row costs.
+std::atomic<std::size_t> g_liveBytes{0};
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    g_liveBytes += malloc_usable_size(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_liveBytes -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -36,7 +64,9 @@ struct Table {
     }
 
     // One row as the Time Table's row writer writes it: each cell found by name.
-    void AddRow(int i, std::mt19937& rng)
+    // sparse: as real records are, with texts left empty in the job-list columns and a long note
+    // in every fourth row.
+    void AddRow(int i, std::mt19937& rng, bool sparse = false)
     {
         Send(DTBM_SETCURCELL, 0, -2);
         const LONG row = Send(DTBM_ADDROW);
@@ -55,18 +85,21 @@ struct Table {
             } else if (c == 21) {
                 const LONG mark = static_cast<LONG>(rng() % 2);
                 SendPtr(DTBM_SETCELLVALUE, 0, &mark);
-            } else {
+            } else if (sparse && c == 22) {
+                if (i % 4 == 0)
+                    SendPtr(DTBM_SETCELLVALUE, 0, "Call with the client about the second phase and the invoice");
+            } else if (!sparse || c < 14) {
                 std::snprintf(text, sizeof text, "Project %u", static_cast<unsigned>(rng() % 500));
                 SendPtr(DTBM_SETCELLVALUE, 0, text);
             }
         }
     }
 
-    void Fill(int rows)
+    void Fill(int rows, bool sparse = false)
     {
         std::mt19937 rng(42);
         for (int i = 0; i < rows; ++i)
-            AddRow(i, rng);
+            AddRow(i, rng, sparse);
     }
 
     void SortByThreeLevels()
@@ -91,6 +124,23 @@ void BM_AddRowsCellByCellThenSortByThreeLevels(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+// What a Time Table row costs in memory, with its texts as the row writer leaves them: short
+// texts in most text columns, several empty ones and a long note in every fourth row.
+void BM_MemoryPerRow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::size_t perRow = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_liveBytes;
+        auto t = std::make_unique<Table>();
+        t->Fill(rows, /*sparse=*/true);
+        perRow = (g_liveBytes - before) / static_cast<std::size_t>(rows);
+        benchmark::DoNotOptimize(t->Send(DTBM_GETROWCOUNT));
+    }
+    state.counters["bytes_per_row"] = static_cast<double>(perRow);
+}
+BENCHMARK(BM_MemoryPerRow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_AddRowsCellByCellThenSortByThreeLevels)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SortByThreeLevels(benchmark::State& state)

@@ -27,7 +27,11 @@ BOOL CJobLists::GetJobName(int list, int index, CString& text) const
     if (!IsListNumber(list) || index < 0 || index >= m_jobLists[list].GetSize())
         return FALSE;
     const CProjectCost* entry = GetJobEntry(list, index);
-    text = entry ? entry->GetName() : CString(" ");
+    // Copied straight from the entry: export lines ask for every list of every record.
+    if (entry)
+        text = entry->m_name;
+    else
+        text = " ";
     return TRUE;
 }
 

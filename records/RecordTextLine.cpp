@@ -21,14 +21,17 @@ void CLedgerlyDoc::BuildExportLine(CString& text, const CTimeRec& record, BOOL l
         line += '\t';
     };
 
-    if (exported(START_DATE))
-        field(FormatDate(record.m_start, fixedFormat));
-    if (exported(START_TIME))
-        field(FormatTime(record.m_start, fixedFormat));
-    if (exported(STOP_DATE))
-        field(FormatDate(record.m_stop, fixedFormat));
-    if (exported(STOP_TIME))
-        field(FormatTime(record.m_stop, fixedFormat));
+    CString date, clock;
+    const auto dateAndTime = [&](const CTime& time, int dateColumn, int timeColumn) {
+        const bool showDate = exported(dateColumn), showTime = exported(timeColumn);
+        FormatDateAndTime(time, fixedFormat, showDate ? &date : nullptr, showTime ? &clock : nullptr);
+        if (showDate)
+            field(date);
+        if (showTime)
+            field(clock);
+    };
+    dateAndTime(record.m_start, START_DATE, START_TIME);
+    dateAndTime(record.m_stop, STOP_DATE, STOP_TIME);
     if (exported(ELAPSED_TIME))
         field(FormatElapsed(record.m_elapsed, m_elapsedDecimal, FALSE, FALSE));
     if (exported(PAUSED_TIME))

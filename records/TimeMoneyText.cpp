@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,27 +117,96 @@ bool ParseDecimalDuration(const std::string& text, std::int64_t& seconds)
     return true;
 }
 
+// "%.2f" of a float into out (terminated): the exact binary value times 100, rounded half to even
+// as printf rounds it. False for values it does not cover (not finite, or 2^31 and more), which
+// the caller formats the slow way.
+bool FixedTwoDecimals(float amount, char* out)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &amount, sizeof bits);
+    const bool negative = bits >> 31;
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    std::uint64_t mantissa = bits & 0x7FFFFF;
+    if (biased == 0xFF)
+        return false;
+    int exponent = -149; // value = mantissa * 2^exponent
+    if (biased != 0) {
+        mantissa |= 0x800000;
+        exponent = biased - 150;
+    }
+    if (exponent > 7) // 2^31 and more
+        return false;
+    std::uint64_t cents = mantissa * 100; // below 2^31
+    if (exponent >= 0) {
+        cents <<= exponent;
+    } else {
+        const int shift = -exponent;
+        if (shift >= 40) { // below a half cent: the product is under 2^31
+            cents = 0;
+        } else {
+            const std::uint64_t remainder = cents & ((std::uint64_t(1) << shift) - 1);
+            const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+            cents >>= shift;
+            if (remainder > half || (remainder == half && (cents & 1)))
+                ++cents;
+        }
+    }
+    char digits[24];
+    int length = 0;
+    std::uint64_t rest = cents;
+    do {
+        digits[length++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    while (length < 3)
+        digits[length++] = '0';
+    if (negative)
+        *out++ = '-';
+    while (length > 2)
+        *out++ = digits[--length];
+    *out++ = '.';
+    *out++ = digits[1];
+    *out++ = digits[0];
+    *out = '\0';
+    return true;
+}
+
 } // namespace
 
 CString CTimeMoneyText::FormatDate(const CTime& time, BOOL fixedFormat)
 {
-    SYSTEMTIME st;
-    char buffer[256];
-    if (qm::ToSystemTime(time, st) &&
-        GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, fixedFormat ? "MM'/'dd'/'yyyy" : nullptr, buffer, sizeof buffer))
-        return CString(buffer);
-    return time.Format("%x");
+    CString date;
+    FormatDateAndTime(time, fixedFormat, &date, nullptr);
+    return date;
 }
 
 CString CTimeMoneyText::FormatTime(const CTime& time, BOOL fixedFormat)
 {
+    CString clock;
+    FormatDateAndTime(time, fixedFormat, nullptr, &clock);
+    return clock;
+}
+
+void CTimeMoneyText::FormatDateAndTime(const CTime& time, BOOL fixedFormat, CString* date, CString* clock)
+{
     SYSTEMTIME st;
+    const bool local = (date || clock) && qm::ToSystemTime(time, st);
     char buffer[256];
-    const DWORD flags = fixedFormat ? (TIME_NOSECONDS | TIME_FORCE24HOURFORMAT) : TIME_NOSECONDS;
-    if (qm::ToSystemTime(time, st) &&
-        GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer, sizeof buffer))
-        return CString(buffer);
-    return time.Format("%X");
+    if (date) {
+        if (local && GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, fixedFormat ? "MM'/'dd'/'yyyy" : nullptr, buffer,
+                                    sizeof buffer))
+            *date = buffer;
+        else
+            *date = time.Format("%x");
+    }
+    if (clock) {
+        const DWORD flags = fixedFormat ? (TIME_NOSECONDS | TIME_FORCE24HOURFORMAT) : TIME_NOSECONDS;
+        if (local && GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer,
+                                    sizeof buffer))
+            *clock = buffer;
+        else
+            *clock = time.Format("%X");
+    }
 }
 
 int CTimeMoneyText::StepMinutes(BOOL wholeMinutes) const
@@ -227,12 +297,14 @@ CString CTimeMoneyText::FormatCharge(CTimeSpan elapsed, float hourlyRate) const
 
 CString CTimeMoneyText::FormatCurrency(float amount)
 {
-    // "%.2f" of the amount; to_chars gives the same exact digits as printf, several times faster,
-    // and money is drawn in every row.
+    // "%.2f" of the amount, built by hand from its exact value: money is drawn in every row and
+    // every export line.
     char value[128];
-    const auto written = std::to_chars(value, value + sizeof value - 1, static_cast<double>(amount),
-                                       std::chars_format::fixed, 2);
-    *written.ptr = '\0';
+    if (!FixedTwoDecimals(amount, value)) {
+        const auto written = std::to_chars(value, value + sizeof value - 1, static_cast<double>(amount),
+                                           std::chars_format::fixed, 2);
+        *written.ptr = '\0';
+    }
     char buffer[256];
     if (GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, value, nullptr, buffer, sizeof buffer))
         return CString(buffer);

@@ -23,6 +23,9 @@ public:
     static CString FormatDate(const CTime& time, BOOL fixedFormat);
     // Local clock time without seconds: the locale's format, or 24-hour "HH:mm" when fixed.
     static CString FormatTime(const CTime& time, BOOL fixedFormat);
+    // Both texts of one time (either pointer may be null), its local time worked out once: an
+    // export line shows the date and the clock time of the start and of the stop.
+    static void FormatDateAndTime(const CTime& time, BOOL fixedFormat, CString* date, CString* clock);
 
     // Rounds up to the document's step (mode 0: unchanged). wholeMinutes: a one-minute step that
     // drops the seconds instead of counting a started minute.

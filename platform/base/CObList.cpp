@@ -185,33 +185,20 @@ void CObList::RemoveAll()
     m_tail = kNone;
 }
 
-CObject*& CObList::GetNext(POSITION& pos)
+std::uint32_t CObList::Step(POSITION& pos, bool forward) const
 {
     const std::uint32_t index = SlotOf(pos);
-    pos = PositionOf(m_nodes[index].next);
-    return m_nodes[index].data;
+    pos = PositionOf(forward ? m_nodes[index].next : m_nodes[index].prev);
+    return index;
 }
 
-CObject* CObList::GetNext(POSITION& pos) const
-{
-    const std::uint32_t index = SlotOf(pos);
-    pos = PositionOf(m_nodes[index].next);
-    return m_nodes[index].data;
-}
+CObject*& CObList::GetNext(POSITION& pos) { return m_nodes[Step(pos, true)].data; }
 
-CObject*& CObList::GetPrev(POSITION& pos)
-{
-    const std::uint32_t index = SlotOf(pos);
-    pos = PositionOf(m_nodes[index].prev);
-    return m_nodes[index].data;
-}
+CObject* CObList::GetNext(POSITION& pos) const { return m_nodes[Step(pos, true)].data; }
 
-CObject* CObList::GetPrev(POSITION& pos) const
-{
-    const std::uint32_t index = SlotOf(pos);
-    pos = PositionOf(m_nodes[index].prev);
-    return m_nodes[index].data;
-}
+CObject*& CObList::GetPrev(POSITION& pos) { return m_nodes[Step(pos, false)].data; }
+
+CObject* CObList::GetPrev(POSITION& pos) const { return m_nodes[Step(pos, false)].data; }
 
 CObject*& CObList::GetAt(POSITION pos) { return m_nodes[SlotOf(pos)].data; }
 

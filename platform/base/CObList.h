@@ -103,6 +103,8 @@ private:
     POSITION PositionOf(std::uint32_t index) const;
     // The slot a handle names; throws std::invalid_argument for a null or stale handle.
     std::uint32_t SlotOf(POSITION pos) const;
+    // The slot pos names; pos moves to the next (or previous) element, or to no position.
+    std::uint32_t Step(POSITION& pos, bool forward) const;
     std::uint32_t Allocate(CObject* element);
     void Free(std::uint32_t index);
     void Unlink(std::uint32_t index);

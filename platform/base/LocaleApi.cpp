@@ -38,18 +38,18 @@ struct Element {
 std::vector<Element> ParsePicture(const char* picture, const char* codes)
 {
     std::vector<Element> elements;
-    auto appendLiteral = [&](const std::string& text) {
+    auto appendLiteral = [&](const char* text, size_t length) {
         if (!elements.empty() && elements.back().code == 0)
-            elements.back().literal += text;
+            elements.back().literal.append(text, length);
         else
-            elements.push_back(Element{0, 0, text});
+            elements.push_back(Element{0, 0, std::string(text, length)});
     };
     for (const char* p = picture; *p;) {
         if (*p == '\'') {
             ++p;
             std::string text;
             if (*p == '\'') { // '' outside quotes: one quote
-                appendLiteral("'");
+                appendLiteral("'", 1);
                 ++p;
                 continue;
             }
@@ -65,7 +65,7 @@ std::vector<Element> ParsePicture(const char* picture, const char* codes)
                 }
                 text += *p++;
             }
-            appendLiteral(text);
+            appendLiteral(text.data(), text.size());
         } else if (std::strchr(codes, *p)) {
             const char code = *p;
             int count = 0;
@@ -75,17 +75,24 @@ std::vector<Element> ParsePicture(const char* picture, const char* codes)
             }
             elements.push_back(Element{code, count, {}});
         } else {
-            appendLiteral(std::string(1, *p++));
+            appendLiteral(p++, 1);
         }
     }
     return elements;
 }
 
-std::string Number(int value, int width)
+// "%0*d" of a value >= 0, without printf: dates and times are drawn for every row.
+void AppendNumber(std::string& out, unsigned value, int width)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    return buffer;
+    char digits[16];
+    char* start = digits + sizeof digits;
+    do {
+        *--start = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (digits + sizeof digits - start < width && start > digits)
+        *--start = '0';
+    out.append(start, static_cast<size_t>(digits + sizeof digits - start));
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -112,45 +119,6 @@ SYSTEMTIME Now()
     return now;
 }
 
-std::optional<std::string> FormatDatePicture(const char* picture, const SYSTEMTIME& date)
-{
-    std::string out;
-    for (const Element& e : ParsePicture(picture, "dMyg")) {
-        switch (e.code) {
-        case 0:
-            out += e.literal;
-            break;
-        case 'd':
-            if (e.count <= 2) {
-                out += Number(date.wDay, e.count);
-            } else {
-                const int monday0 = (DayOfWeek(date.wYear, date.wMonth, date.wDay) + 6) % 7;
-                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday0);
-                if (!name)
-                    return std::nullopt;
-                out += *name;
-            }
-            break;
-        case 'M':
-            if (e.count <= 2) {
-                out += Number(date.wMonth, e.count);
-            } else {
-                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
-                if (!name)
-                    return std::nullopt;
-                out += *name;
-            }
-            break;
-        case 'y':
-            out += e.count <= 2 ? Number(date.wYear % 100, e.count) : Number(date.wYear, 1);
-            break;
-        default: // era: the table holds none
-            break;
-        }
-    }
-    return out;
-}
-
 // Drops the marked elements together with the literal text that ties each to the time: the text
 // before it, or after it when it comes first.
 void DropElements(std::vector<Element>& elements, const std::vector<bool>& drop)
@@ -172,7 +140,8 @@ void DropElements(std::vector<Element>& elements, const std::vector<bool>& drop)
     elements.swap(kept);
 }
 
-std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time)
+// The time picture with what the flags leave out already dropped.
+std::vector<Element> ParseTimePicture(const char* picture, DWORD flags)
 {
     std::vector<Element> elements = ParsePicture(picture, "hHmst");
     const bool force24 = flags & TIME_FORCE24HOURFORMAT;
@@ -185,10 +154,110 @@ std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, c
             drop[i] = true;
     }
     DropElements(elements, drop);
+    return elements;
+}
 
-    const std::string* designator = Item(time.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
-    std::string out;
-    for (const Element& e : elements) {
+// Parsed pictures, kept per thread so that the calls stay safe from any thread. A picture's
+// elements depend only on its text and the flags, never on the locale table: the locale's own
+// pictures are looked up by their text on every call, so a new table needs no invalidation.
+class PictureCache {
+public:
+    enum Kind { kDate, kTime };
+
+    const std::vector<Element>& Get(Kind kind, const char* picture, DWORD flags)
+    {
+        for (Entry& e : m_entries)
+            if (e.used && e.kind == kind && e.flags == flags && e.picture == picture)
+                return e.elements;
+        // A handful of pictures are in use at a time; the oldest entry gives way.
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % kSize;
+        e.used = true;
+        e.kind = kind;
+        e.flags = flags;
+        e.picture = picture;
+        e.elements = kind == kDate ? ParsePicture(picture, "dMyg") : ParseTimePicture(picture, flags);
+        return e.elements;
+    }
+
+private:
+    static constexpr size_t kSize = 8;
+    struct Entry {
+        bool used = false;
+        Kind kind = kDate;
+        DWORD flags = 0;
+        std::string picture;
+        std::vector<Element> elements;
+    };
+    Entry m_entries[kSize];
+    size_t m_next = 0;
+};
+
+PictureCache& Pictures()
+{
+    thread_local PictureCache cache;
+    return cache;
+}
+
+// The text of a call, built in a buffer that each thread keeps, so that no call allocates.
+std::string& Scratch()
+{
+    thread_local std::string text;
+    text.clear();
+    return text;
+}
+
+bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string& out)
+{
+    // Only the date part of the key matters: date pictures take no flags.
+    for (const Element& e : Pictures().Get(PictureCache::kDate, picture, 0)) {
+        switch (e.code) {
+        case 0:
+            out += e.literal;
+            break;
+        case 'd':
+            if (e.count <= 2) {
+                AppendNumber(out, date.wDay, e.count);
+            } else {
+                const int monday0 = (DayOfWeek(date.wYear, date.wMonth, date.wDay) + 6) % 7;
+                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday0);
+                if (!name)
+                    return false;
+                out += *name;
+            }
+            break;
+        case 'M':
+            if (e.count <= 2) {
+                AppendNumber(out, date.wMonth, e.count);
+            } else {
+                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
+                if (!name)
+                    return false;
+                out += *name;
+            }
+            break;
+        case 'y':
+            if (e.count <= 2)
+                AppendNumber(out, date.wYear % 100u, e.count);
+            else
+                AppendNumber(out, date.wYear, 1);
+            break;
+        default: // era: the table holds none
+            break;
+        }
+    }
+    return true;
+}
+
+// Only the flags that change the elements or the hours form part of the cache key.
+constexpr DWORD kTimePictureFlags = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
+
+bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time, std::string& out)
+{
+    const bool force24 = flags & TIME_FORCE24HOURFORMAT;
+    const std::string* designator = nullptr;
+    bool designatorRead = false;
+    for (const Element& e : Pictures().Get(PictureCache::kTime, picture, flags & kTimePictureFlags)) {
         const int width = e.count >= 2 ? 2 : 1;
         switch (e.code) {
         case 0:
@@ -197,27 +266,31 @@ std::optional<std::string> FormatTimePicture(const char* picture, DWORD flags, c
         case 'h':
             if (!force24) {
                 const int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
-                out += Number(hour12, width);
+                AppendNumber(out, static_cast<unsigned>(hour12), width);
                 break;
             }
             [[fallthrough]];
         case 'H':
-            out += Number(time.wHour, width);
+            AppendNumber(out, time.wHour, width);
             break;
         case 'm':
-            out += Number(time.wMinute, width);
+            AppendNumber(out, time.wMinute, width);
             break;
         case 's':
-            out += Number(time.wSecond, width);
+            AppendNumber(out, time.wSecond, width);
             break;
         case 't':
+            if (!designatorRead) {
+                designator = Item(time.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
+                designatorRead = true;
+            }
             if (!designator)
-                return std::nullopt;
+                return false;
             out += e.count >= 2 ? *designator : qm::FirstCharacter(*designator);
             break;
         }
     }
-    return out;
+    return true;
 }
 
 // Group sizes from the right; the last one repeats when `repeat`.
@@ -264,14 +337,18 @@ Grouping GroupingFromNumber(UINT value)
     return grouping;
 }
 
-std::string Group(const std::string& digits, const Grouping& grouping, const std::string& separator)
+// Appends the digits with the separator between groups.
+void AppendGrouped(std::string& out, const char* digits, size_t length, const Grouping& grouping,
+                   const std::string& separator)
 {
-    if (grouping.sizes.empty())
-        return digits;
+    if (grouping.sizes.empty()) {
+        out.append(digits, length);
+        return;
+    }
     // Cut positions from the right, then the digits with the separator at each cut.
     size_t cuts[64];
     size_t cutCount = 0;
-    size_t end = digits.size();
+    size_t end = length;
     for (size_t index = 0; end > 0 && cutCount < 64; ++index) {
         size_t size = 0;
         if (index < grouping.sizes.size())
@@ -283,17 +360,14 @@ std::string Group(const std::string& digits, const Grouping& grouping, const std
         end -= size;
         cuts[cutCount++] = end;
     }
-    std::string out;
-    out.reserve(digits.size() + cutCount * separator.size());
     size_t from = 0;
     while (cutCount > 0) {
         const size_t cut = cuts[--cutCount];
-        out.append(digits, from, cut - from);
+        out.append(digits + from, cut - from);
         out += separator;
         from = cut;
     }
-    out.append(digits, from, std::string::npos);
-    return out;
+    out.append(digits + from, length - from);
 }
 
 struct CurrencyFormat {
@@ -374,32 +448,48 @@ std::optional<CurrencyFormat> GivenCurrencyFormat(const CURRENCYFMTA& given)
     return f;
 }
 
-std::optional<std::string> FormatCurrencyValue(const char* value, const CurrencyFormat& f)
+bool FormatCurrencyValue(const char* value, const CurrencyFormat& f, std::string& out)
 {
+    // The whole digits, then the fraction cut or padded to the locale's digits; kept per thread,
+    // so that money, drawn in every row, allocates nothing.
+    thread_local std::string digits;
+    digits.clear();
+    const size_t keep = static_cast<size_t>(f.digits);
+
     // Digits, at most one '.', and an optional leading '-'; nothing else.
     const char* p = value;
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    std::string whole, fraction;
+    size_t wholeCount = 0, fractionCount = 0;
+    char firstDropped = 0;
     bool point = false;
     for (; *p; ++p) {
-        if (*p >= '0' && *p <= '9')
-            (point ? fraction : whole) += *p;
-        else if (*p == '.' && !point)
+        if (*p >= '0' && *p <= '9') {
+            if (!point) {
+                digits += *p;
+                ++wholeCount;
+            } else {
+                if (fractionCount < keep)
+                    digits += *p;
+                else if (fractionCount == keep)
+                    firstDropped = *p;
+                ++fractionCount;
+            }
+        } else if (*p == '.' && !point) {
             point = true;
-        else
-            return std::nullopt;
+        } else {
+            return false;
+        }
     }
-    if (whole.empty() && fraction.empty())
-        return std::nullopt;
+    if (wholeCount == 0 && fractionCount == 0)
+        return false;
+    // A fraction shorter than the locale's digits gets zeros.
+    for (size_t i = fractionCount; i < keep; ++i)
+        digits += '0';
 
     // Round half away from zero to the locale's digits.
-    const size_t keep = static_cast<size_t>(f.digits);
-    const bool roundUp = fraction.size() > keep && fraction[keep] >= '5';
-    fraction.resize(keep, '0');
-    std::string digits = whole + fraction;
-    if (roundUp) {
+    if (firstDropped >= '5') {
         size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9')
             digits[--i] = '0';
@@ -408,33 +498,38 @@ std::optional<std::string> FormatCurrencyValue(const char* value, const Currency
         else
             ++digits[i - 1];
     }
-    whole = digits.substr(0, digits.size() - keep);
-    fraction = digits.substr(digits.size() - keep);
-    const size_t firstNonZero = whole.find_first_not_of('0');
-    whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
-    const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
-    if (whole.empty() && (f.leadingZero || keep == 0))
+    const size_t wholeEnd = digits.size() - keep;
+    size_t wholeStart = 0;
+    while (wholeStart < wholeEnd && digits[wholeStart] == '0')
+        ++wholeStart;
+    const char* whole = digits.data() + wholeStart;
+    size_t wholeLength = wholeEnd - wholeStart;
+    const bool isZero = wholeLength == 0 && digits.find_first_not_of('0', wholeEnd) == std::string::npos;
+    if (wholeLength == 0 && (f.leadingZero || keep == 0)) {
         whole = "0";
-
-    std::string number = Group(whole, f.grouping, f.thousand);
-    if (keep > 0)
-        number += f.decimal + fraction;
+        wholeLength = 1;
+    }
 
     static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
     static const char* const kNegative[] = {"($N)", "-$N", "$-N", "$N-", "(N$)", "-N$", "N-$", "N$-",
                                             "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)"};
     const char* order = (negative && !isZero) ? kNegative[f.negativeOrder] : kPositive[f.positiveOrder];
-    std::string out;
     for (const char* c = order; *c; ++c) {
         switch (*c) {
-        case 'N': out += number; break;
+        case 'N':
+            AppendGrouped(out, whole, wholeLength, f.grouping, f.thousand);
+            if (keep > 0) {
+                out += f.decimal;
+                out.append(digits, wholeEnd, keep);
+            }
+            break;
         case '$': out += f.symbol; break;
         case '-': out += f.negativeSign; break;
         case ' ': out += f.space; break;
         default: out += *c; break;
         }
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -462,8 +557,8 @@ int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR pict
             return 0;
         picture = own->c_str();
     }
-    const auto text = FormatDatePicture(picture, when);
-    return text ? Answer(*text, out, size) : 0;
+    std::string& text = Scratch();
+    return FormatDatePicture(picture, when, text) ? Answer(text, out, size) : 0;
 }
 
 int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR picture, char* out, int size)
@@ -481,8 +576,8 @@ int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR pict
             return 0;
         picture = own->c_str();
     }
-    const auto text = FormatTimePicture(picture, flags, when);
-    return text ? Answer(*text, out, size) : 0;
+    std::string& text = Scratch();
+    return FormatTimePicture(picture, flags, when, text) ? Answer(text, out, size) : 0;
 }
 
 int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMTA* format, char* out, int size)
@@ -502,8 +597,8 @@ int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMT
     const std::optional<CurrencyFormat>& f = format ? given : cached;
     if (!f)
         return 0;
-    const auto text = FormatCurrencyValue(value, *f);
-    return text ? Answer(*text, out, size) : 0;
+    std::string& text = Scratch();
+    return FormatCurrencyValue(value, *f, text) ? Answer(text, out, size) : 0;
 }
 
 UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue)

@@ -611,15 +611,17 @@ LONG CDataTableCore::GetCellValue(void* buffer)
     const DataTableCell& cell = m_currentRow->cells[static_cast<size_t>(m_currentSlot)];
     if (column.IsText()) {
         const size_t limit = static_cast<size_t>(column.maxLength - 1);
-        const size_t n = qm::CharBoundaryAtOrBefore(cell.text, std::min(cell.text.size(), limit));
-        std::memcpy(buffer, cell.text.data(), n);
+        const std::string_view text = cell.Text();
+        const size_t n = qm::CharBoundaryAtOrBefore(text, std::min(text.size(), limit));
+        if (n)
+            std::memcpy(buffer, text.data(), n);
         static_cast<char*>(buffer)[n] = '\0';
     } else if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
-        const std::uint32_t v = static_cast<std::uint16_t>(cell.number);
+        const std::uint32_t v = static_cast<std::uint16_t>(cell.Number());
         std::memcpy(buffer, &v, 4);
     } else {
         // Key and check-box cells are 32 bits wide.
-        const auto v = static_cast<std::int32_t>(cell.number);
+        const auto v = static_cast<std::int32_t>(cell.Number());
         std::memcpy(buffer, &v, 4);
     }
     return 0;
@@ -641,9 +643,9 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
         if (value.size() > limit)
             value = value.substr(0, limit);
         value = value.substr(0, qm::CharBoundaryAtOrBefore(value, value.size()));
-        changed = cell.text != value;
+        changed = cell.Text() != value;
         if (changed)
-            cell.text.assign(value);
+            cell.SetText(value);
     } else {
         std::int64_t number;
         if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
@@ -655,8 +657,8 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
             std::memcpy(&v, buffer, 4);
             number = column.type == DT_TYPE_CHECK ? (v != 0) : v;
         }
-        changed = cell.number != number;
-        cell.number = number;
+        changed = cell.Number() != number;
+        cell.SetNumber(number);
     }
     // Rewriting a row with the values it holds (refreshes do) leaves its place alone.
     if (changed) {
@@ -777,11 +779,11 @@ std::string CDataTableCore::CellText(int row, int column)
     case DT_TYPE_CHECK:
         return {};
     case DT_TYPE_DATE:
-        return cell.number ? FormatDosDate(static_cast<std::uint16_t>(cell.number), info.format) : std::string();
+        return cell.Number() ? FormatDosDate(static_cast<std::uint16_t>(cell.Number()), info.format) : std::string();
     case DT_TYPE_TIME:
-        return FormatDosTime(static_cast<std::uint16_t>(cell.number), info.format, m_designators);
+        return FormatDosTime(static_cast<std::uint16_t>(cell.Number()), info.format, m_designators);
     default:
-        return cell.text;
+        return std::string(cell.Text());
     }
 }
 
@@ -790,7 +792,7 @@ std::int64_t CDataTableCore::CellNumber(int row, int column)
     const DataTableRow* target = m_rows.At(row);
     if (!target || !IsColumn(column))
         return 0;
-    return target->cells[static_cast<size_t>(SlotOf(column))].number;
+    return target->cells[static_cast<size_t>(SlotOf(column))].Number();
 }
 
 bool CDataTableCore::IsRowSelected(int row)

@@ -297,7 +297,7 @@ void CDataTableCore::CloseEdit(EditEnd how)
             const auto value = column.type == DT_TYPE_DATE ? ParseDosDate(text, column.format)
                                                            : ParseDosTime(text, column.format, m_designators);
             if (value) {
-                cell.number = *value;
+                cell.SetNumber(*value);
                 stored = true;
             }
         } else {
@@ -305,7 +305,7 @@ void CDataTableCore::CloseEdit(EditEnd how)
             const size_t limit = static_cast<size_t>(column.maxLength - 1);
             if (value.size() > limit)
                 value.resize(qm::CharBoundaryAtOrBefore(value, limit));
-            cell.text = std::move(value);
+            cell.SetText(value);
             stored = true;
         }
         if (stored) {
@@ -339,7 +339,7 @@ void CDataTableCore::UserToggleCheck(int row, int column)
     if (m_cancelRequested || !m_rows.Contains(target))
         return;
     DataTableCell& cell = target->cells[static_cast<size_t>(slot)];
-    cell.number = cell.number ? 0 : 1;
+    cell.SetNumber(cell.Number() ? 0 : 1);
     m_rows.CellChanged(target, slot);
     SetClickCell(target, DT_NONE, slot);
     Invalidate();

@@ -3,18 +3,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/base/LogFont.h"
+#include "platform/datatable/DataTableCell.h"
 
 namespace qm::datatable {
-
-// Numbers hold key, date, time and check-box values; text cells use the text.
-struct DataTableCell {
-    std::int64_t number = 0;
-    std::string text;
-};
 
 struct DataTableRow {
     std::vector<DataTableCell> cells; // by column slot

@@ -12,14 +12,14 @@ namespace {
 
 // Case-insensitive comparison with a fast path for ASCII; the first non-ASCII byte hands the rest
 // to the per-character comparison.
-int CompareTextNoCase(const std::string& a, const std::string& b)
+int CompareTextNoCase(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[i]);
         if ((ca | cb) & 0x80)
-            return qm::CompareNoCase(std::string_view(a).substr(i), std::string_view(b).substr(i));
+            return qm::CompareNoCase(a.substr(i), b.substr(i));
         if (ca >= 'A' && ca <= 'Z')
             ca = static_cast<unsigned char>(ca + 32);
         if (cb >= 'A' && cb <= 'Z')
@@ -161,11 +161,11 @@ int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const s
         const DataTableCell& cb = slot < b.cells.size() ? b.cells[slot] : kEmpty;
         int c;
         if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK)
-            c = ca.number < cb.number ? -1 : (ca.number > cb.number ? 1 : 0);
+            c = ca.Number() < cb.Number() ? -1 : (ca.Number() > cb.Number() ? 1 : 0);
         else if (key.noCase)
-            c = CompareTextNoCase(ca.text, cb.text);
+            c = CompareTextNoCase(ca.Text(), cb.Text());
         else
-            c = ca.text.compare(cb.text);
+            c = ca.Text().compare(cb.Text());
         if (c != 0)
             return key.ascending ? (c < 0 ? -1 : 1) : (c < 0 ? 1 : -1);
     }
@@ -213,10 +213,10 @@ PackedKey PackKey(const DataTableCell& cell, const SortKey& key)
 {
     PackedKey packed;
     if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK) {
-        packed.hi = static_cast<std::uint64_t>(cell.number) ^ (std::uint64_t{1} << 63);
+        packed.hi = static_cast<std::uint64_t>(cell.Number()) ^ (std::uint64_t{1} << 63);
         return packed;
     }
-    const std::string& text = cell.text;
+    const std::string_view text = cell.Text();
     unsigned char bytes[16] = {};
     const size_t n = std::min(text.size(), sizeof bytes);
     for (size_t i = 0; i < n; ++i) {

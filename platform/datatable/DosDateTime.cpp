@@ -9,6 +9,15 @@ namespace {
 
 bool IsLetter(char c, char a) { return std::toupper(static_cast<unsigned char>(c)) == a; }
 
+// How many letters of the date field (D, M or Y, either case) stand from position at.
+size_t DateFieldLength(std::string_view pattern, size_t at, char field)
+{
+    size_t n = 0;
+    while (at + n < pattern.size() && IsLetter(pattern[at + n], field))
+        ++n;
+    return n;
+}
+
 void AppendNumber(std::string& out, int value, int width)
 {
     const std::string digits = std::to_string(value);
@@ -62,9 +71,7 @@ std::string FormatDosDate(std::uint16_t value, std::string_view pattern)
     for (size_t i = 0; i < pattern.size();) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[i])));
         if (c == 'D' || c == 'M' || c == 'Y') {
-            size_t n = 0;
-            while (i + n < pattern.size() && IsLetter(pattern[i + n], c))
-                ++n;
+            const size_t n = DateFieldLength(pattern, i, c);
             i += n;
             if (c == 'D')
                 AppendNumber(out, DosDateDay(value), n >= 2 ? 2 : 1);
@@ -135,9 +142,7 @@ std::optional<std::uint16_t> ParseDosDate(std::string_view text, std::string_vie
     for (size_t i = 0; i < pattern.size();) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[i])));
         if (c == 'D' || c == 'M' || c == 'Y') {
-            size_t n = 0;
-            while (i + n < pattern.size() && IsLetter(pattern[i + n], c))
-                ++n;
+            const size_t n = DateFieldLength(pattern, i, c);
             i += n;
             if (order.find(c) == std::string::npos) {
                 order += c;

@@ -47,11 +47,11 @@ void ReadRowBuffer(const std::vector<DataTableColumn>& columns, const void* buff
         if (column.type == DT_TYPE_KEY || column.type == DT_TYPE_CHECK) {
             std::int32_t v;
             std::memcpy(&v, at, 4);
-            cell.number = column.type == DT_TYPE_CHECK ? (v != 0) : v;
+            cell.SetNumber(column.type == DT_TYPE_CHECK ? (v != 0) : v);
         } else if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
             std::uint16_t v;
             std::memcpy(&v, at, 2);
-            cell.number = v;
+            cell.SetNumber(v);
         } else {
             const size_t limit = static_cast<size_t>(column.maxLength);
             const void* nul = std::memchr(at, 0, limit);
@@ -60,7 +60,7 @@ void ReadRowBuffer(const std::vector<DataTableColumn>& columns, const void* buff
             // At most maximum length minus one bytes, cut on a character boundary.
             if (limit > 0 && text.size() > limit - 1)
                 text.resize(qm::CharBoundaryAtOrBefore(text, limit - 1));
-            cell.text = std::move(text);
+            cell.SetText(text);
         }
     }
 }
@@ -75,14 +75,16 @@ void WriteRowBuffer(const std::vector<DataTableColumn>& columns, const DataTable
         unsigned char* at = bytes + layout.offsets[slot];
         const DataTableCell& cell = row.cells[slot];
         if (column.type == DT_TYPE_KEY || column.type == DT_TYPE_CHECK) {
-            const auto v = static_cast<std::int32_t>(cell.number);
+            const auto v = static_cast<std::int32_t>(cell.Number());
             std::memcpy(at, &v, 4);
         } else if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
-            const auto v = static_cast<std::uint16_t>(cell.number);
+            const auto v = static_cast<std::uint16_t>(cell.Number());
             std::memcpy(at, &v, 2);
         } else if (column.maxLength > 0) {
-            const size_t n = std::min(cell.text.size(), static_cast<size_t>(column.maxLength - 1));
-            std::memcpy(at, cell.text.data(), n);
+            const std::string_view text = cell.Text();
+            const size_t n = std::min(text.size(), static_cast<size_t>(column.maxLength - 1));
+            if (n)
+                std::memcpy(at, text.data(), n);
         }
     }
 }

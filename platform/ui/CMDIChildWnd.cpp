@@ -61,6 +61,15 @@ void CMDIChildWnd::OnUpdateFrameTitle()
 
 void CMDIChildWnd::ActivateFrame(UINT showCmd)
 {
+    // A window opened into a visible main window fits its document area.
+    if (m_mainFrame && m_mainFrame->isVisible() && !isVisible() && mdiArea()) {
+        const QSize area = mdiArea()->viewport()->size();
+        const QPoint at = pos();
+        const int width = std::min(this->width(), std::max(area.width() - at.x(), 240));
+        const int height = std::min(this->height(), std::max(area.height() - at.y(), 160));
+        if (width != this->width() || height != this->height())
+            resize(width, height);
+    }
     if (showCmd == SW_SHOWMAXIMIZED)
         showMaximized();
     else if (showCmd == SW_SHOWMINIMIZED)

@@ -132,8 +132,18 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::ChildFrames() const
 
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame)
 {
+    CMDIChildWnd* previous = MDIGetActive();
     frame->m_mainFrame = this;
     m_mdiArea->addSubWindow(frame);
+    // New windows cascade from the active one, and start over at the corner when the area has
+    // no room left; a document that keeps its own placement moves there afterwards.
+    QPoint at(0, 0);
+    if (previous && !previous->isMinimized() && !previous->isMaximized())
+        at = previous->pos() + QPoint(24, 24);
+    const QSize area = m_mdiArea->viewport()->size();
+    if (isVisible() && (at.x() + 240 > area.width() || at.y() + 160 > area.height()))
+        at = QPoint(0, 0);
+    frame->move(at);
 }
 
 qm::CommandRoute CMDIFrameWnd::BuildRoute(CMDIChildWnd* frame) const

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "platform/datatable/widget/DataTableAlignment.h"
 #include "platform/datatable/widget/DataTableEditor.h"
 #include "platform/datatable/widget/QtUiDispatcher.h"
 
@@ -22,24 +23,6 @@ namespace qm::datatable {
 namespace {
 
 constexpr int kResizeGrip = 3;
-
-Qt::Alignment DataAlignment(WORD attributes)
-{
-    if (attributes & DT_ATTR_DATA_RIGHT)
-        return Qt::AlignRight;
-    if (attributes & DT_ATTR_DATA_CENTER)
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
-}
-
-Qt::Alignment HeaderAlignment(WORD attributes)
-{
-    if (attributes & DT_ATTR_HEADER_RIGHT)
-        return Qt::AlignRight;
-    if (attributes & DT_ATTR_HEADER_CENTER)
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
-}
 
 UserModifiers ModifiersOf(Qt::KeyboardModifiers m)
 {
@@ -79,8 +62,11 @@ void CDataTableWidget::UpdateMetrics()
     m_rowHeight = fm.height() + 2 * std::max(1, m_core->RowHeightValue());
     m_headerHeight = fm.height() + 10;
     // Width units are sized so that the default date column (33 units) shows a whole
-    // "12/31/2003" with its margins; about two and a half pixels at the usual font size.
-    m_unit = std::max(1.0, (fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 12) / 33.0);
+    // "12/31/2003" with its margins, in the bold row too; about two and a half pixels at the
+    // usual font size.
+    QFont bold = font();
+    bold.setBold(true);
+    m_unit = std::max(1.0, (QFontMetrics(bold).horizontalAdvance(QStringLiteral("00/00/0000")) + 12) / 33.0);
     m_core->SetDefaultCellHeight(m_rowHeight);
 }
 
@@ -351,7 +337,11 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
             if (x + w < DataLeft() || x > viewRect.right())
                 continue;
             const QRect cell(x, y, w, m_rowHeight);
-            p.fillRect(cell, selected ? highlight : rowBase);
+            // In a selected row the focus cell keeps the plain background, so that the cell the
+            // keys and F2 act on stands out from the rest of the selection.
+            const bool focusCell = row == focusRow && n == focusColumn && active;
+            const bool highlighted = selected && !focusCell;
+            p.fillRect(cell, highlighted ? highlight : rowBase);
             p.setPen(grid);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
@@ -368,12 +358,12 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
                 QString text = QString::fromStdString(m_core->CellText(row, n));
                 text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
                 const QRect textRect = cell.adjusted(4, 0, -4, 0);
-                p.setPen(selected ? highlightText : palette().color(QPalette::Text));
+                p.setPen(highlighted ? highlightText : palette().color(QPalette::Text));
                 p.drawText(textRect, static_cast<int>(DataAlignment(column.attributes) | Qt::AlignVCenter),
                            p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
             }
-            if (row == focusRow && n == focusColumn && active) {
-                QPen pen(palette().color(QPalette::Highlight).darker(150));
+            if (focusCell) {
+                QPen pen(highlight);
                 pen.setWidth(2);
                 p.setPen(pen);
                 p.drawRect(cell.adjusted(1, 1, -1, -1));

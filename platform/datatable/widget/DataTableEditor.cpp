@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "platform/datatable/widget/DataTableAlignment.h"
+
 namespace qm::datatable {
 
 namespace {
@@ -61,6 +63,9 @@ DataTableEditor::DataTableEditor(CDataTableCore& core, QWidget* parent) : QObjec
         m_widget = m_line;
     }
     if (m_line) {
+        // Typed where the value is shown: right-aligned amounts and times stay on the right.
+        if (column)
+            m_line->setAlignment(DataAlignment(column->attributes) | Qt::AlignVCenter);
         m_line->installEventFilter(this);
         connect(m_line, &QLineEdit::textChanged, this, &DataTableEditor::SyncToModel);
         connect(m_line, &QLineEdit::cursorPositionChanged, this, &DataTableEditor::SyncToModel);

@@ -187,8 +187,9 @@ TEST_F(MessagesTest, SavedViewValuesAndOptionsComeBackUnchanged)
     SendText(DTBM_ADDMENUITEM, 32770, "Edit Time Table Row...");
     ASSERT_EQ(core.MenuItems().size(), 2u);
     owner.handler = [this](UINT code) {
-        if (code == DTBN_MENUCOMMAND)
+        if (code == DTBN_MENUCOMMAND) {
             EXPECT_EQ(Send(DTBM_GETMENUCMD), 32770);
+        }
     };
     core.UserChooseMenuCommand(32770);
     EXPECT_EQ(owner.codes.back(), static_cast<UINT>(DTBN_MENUCOMMAND));

@@ -37,16 +37,18 @@ protected:
         ASSERT_TRUE(focus == -3 || (focus >= 0 && focus < rows)) << "seed " << seed << " step " << step;
         // With level 1 on the client column (wherever the user moved it), ascending and without regard to case, rows are ordered.
         const LONG client = SendText(DTBM_FINDCOLUMN, 0, "CLIENT");
-        if (Send(DTBM_GETSORTKEY, 0, 1) == client && Send(DTBM_GETSORTASC, 0, 1) == 1 && Send(DTBM_GETSORTNOCASE, 0, 1) == 1)
-            for (LONG r = 1; r < rows; ++r)
+        if (Send(DTBM_GETSORTKEY, 0, 1) == client && Send(DTBM_GETSORTASC, 0, 1) == 1 && Send(DTBM_GETSORTNOCASE, 0, 1) == 1) {
+            for (LONG r = 1; r < rows; ++r) {
                 ASSERT_LE(qm::CompareNoCase(CellTextAt(r - 1, client), CellTextAt(r, client)), 0)
                     << "seed " << seed << " step " << step << " row " << r << " ops " << Trace();
+            }
+        }
     }
 };
 
 TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
 {
-    const char* clients[] = {"acme", "Acme", "beta", "Gamma", "", "delta", "\xC3\x89cole"};
+    const char* clients[] = {"acme", "Acme", "beta", "Gamma", "", "delta", "\xC3\x89" "cole"};
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

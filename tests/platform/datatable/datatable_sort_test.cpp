@@ -164,8 +164,9 @@ TEST_F(SortTest, FullSortAgreesWithTheTextComparison)
                 if (!ascending)
                     c = -c;
                 EXPECT_LE(c, 0) << a << " before " << b << " noCase " << noCase << " ascending " << ascending;
-                if (c == 0)
+                if (c == 0) {
                     EXPECT_LE(CellTextAt(r - 1, 2), CellTextAt(r, 2)) << a;
+                }
             }
         }
 }

@@ -382,6 +382,50 @@ TEST_F(WidgetTest, TheContextMenuSendsTheChosenCommand)
     EXPECT_EQ(Send(DTBM_GETROWSELECT, 0, 2), 1);
 }
 
+// What the user sees: the focus cell stands out inside a selected row, a bold row's date is
+// shown whole at the default date width, and the editor keeps the column's alignment.
+TEST_F(WidgetTest, TheFocusCellOfASelectedRowIsDrawnPlain)
+{
+    widget.activateWindow();
+    widget.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    Click(widget.CellRect(1, 1));
+    ASSERT_TRUE(widget.hasFocus());
+    const QImage image = widget.viewport()->grab().toImage();
+    const QColor highlight = widget.palette().color(QPalette::Active, QPalette::Highlight);
+    auto background = [&](int column) {
+        const QRect cell = widget.CellRect(1, column);
+        return image.pixelColor(cell.right() - 3, cell.center().y()); // beside the right-aligned text
+    };
+    EXPECT_EQ(background(2), highlight);  // the rest of the selected row
+    EXPECT_NE(background(1), highlight);  // the focus cell
+}
+
+TEST_F(WidgetTest, ABoldRowShowsAWholeDateAtTheDefaultDateWidth)
+{
+    Send(DTBM_SETCOLWIDTH, 2, 33);
+    QFont bold = widget.font();
+    bold.setBold(true);
+    QApplication::processEvents();
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance("12/31/2003") + 8, widget.CellRect(0, 2).width());
+}
+
+TEST_F(WidgetTest, TheEditorKeepsTheColumnsAlignment)
+{
+    struct Case {
+        int column;
+        Qt::Alignment alignment;
+    } cases[] = {{1, Qt::AlignLeft}, {2, Qt::AlignRight}};
+    for (const Case& c : cases) {
+        Click(widget.CellRect(0, c.column));
+        QTest::keyClick(&widget, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(widget.EditorWidget());
+        ASSERT_NE(line, nullptr) << c.column;
+        EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, c.alignment) << c.column;
+        QTest::keyClick(line, Qt::Key_Escape);
+    }
+}
+
 TEST_F(WidgetTest, OnlyTheVisibleRowsAreDrawn)
 {
     for (LONG i = 0; i < 100000; ++i) {
