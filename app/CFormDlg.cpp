@@ -137,15 +137,18 @@ void CFormDlg::FitFramesAroundForm()
         }
         body->resize(fit);
     }
-    frame->EnsureSavedRect();
-    ResizeTable(0, 0);
-
-    // The window around it: the title bar and borders the style draws.
+    // The window around it: the title bar and borders the style draws. The frame takes that
+    // size before it remembers its client area, so that every later growth of the window
+    // (the wider first size below included) grows the grid.
     QStyleOptionTitleBar option;
     option.initFrom(frame);
     const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
     const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
     QSize outer = fit + QSize(2 * border, title + border);
+    frame->resize(outer);
+    frame->EnsureSavedRect();
+    ResizeTable(0, 0);
+
     if (document && !document->m_placementValid && m_gridWidget) {
         // A new window shows every column it can and a few rows more, within a comfortable size.
         double units = 0;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kAppName = 2;
 // Captions by totals mode: all, marked, active; time, charge, expense.
 constexpr UINT kAllCaptions[3] = {34010, 34011, 34012};
 constexpr UINT kMarkCaptions[3] = {34013, 34014, 34015};
@@ -79,11 +78,8 @@ void CFormDlg::UpdateTitles()
     if (m_popup)
         m_popup->setTitle(title);
     CMainFrame* main = frame->GetMainFrame();
-    if (main && main->MDIGetActive() == frame) {
-        const QString app = Q(qm::LoadStringResource(kAppName));
-        main->setWindowTitle(withTotal ? Q(total) + QStringLiteral(" - ") + title + QStringLiteral(" - ") + app
-                                       : title + QStringLiteral(" - ") + app);
-    }
+    if (main && main->MDIGetActive() == frame)
+        main->UpdateFrameTitleForDocument(withTotal ? Q(total) + QStringLiteral(" - ") + title : title);
 }
 
 void CFormDlg::UpdateTotalTime()

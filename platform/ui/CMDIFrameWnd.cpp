@@ -340,10 +340,15 @@ void CMDIFrameWnd::ChildFrameGone(CMDIChildWnd* frame)
 
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
-    const QString app = QString::fromUtf8(qm::LoadStringResource(qm::res::kMainFrame).GetString());
     CMDIChildWnd* active = MDIGetActive();
     CDocument* document = active ? active->GetActiveDocument() : nullptr;
-    setWindowTitle(document ? app + QStringLiteral(" - ") + QString::fromUtf8(document->GetTitle().GetString()) : app);
+    UpdateFrameTitleForDocument(document ? QString::fromUtf8(document->GetTitle().GetString()) : QString());
+}
+
+void CMDIFrameWnd::UpdateFrameTitleForDocument(const QString& name)
+{
+    const QString app = QString::fromUtf8(qm::LoadStringResource(qm::res::kMainFrame).GetString());
+    setWindowTitle(name.isEmpty() ? app : name + QStringLiteral(" - ") + app);
 }
 
 BOOL CMDIFrameWnd::GetWindowPlacement(WINDOWPLACEMENT& placement) const

@@ -75,8 +75,11 @@ public:
     // Files dropped on the window open as File Open does.
     void DragAcceptFiles(BOOL accept = TRUE);
 
-    // The caption: the program's name, and the active document's title.
+    // The caption: the active document's title, then the program's name.
     virtual void OnUpdateFrameTitle();
+    // Every writer of the caption goes through here, so it reads the same on every path:
+    // "name - program", or the program's name alone when name is empty.
+    void UpdateFrameTitleForDocument(const QString& name);
 
     // The user closes the window: every document closes (as the application decides), then the
     // window is destroyed. Answers whether it closed.

@@ -1,6 +1,8 @@
 // Timing from the Time Table: F4 and F5, the ticks of timer 10 and what they redraw, the titles
 // and totals by totals mode, the status light, the document's popup, the budget display and the
 // timer interaction between documents.
+#include <functional>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include "platform/base/LogFont.h"
 #include "platform/datatable/DataTableProtocol.h"
 #include "platform/ui/CommandActions.h"
+#include "resources/ids/commands.h"
 
 namespace {
 
@@ -220,6 +223,36 @@ TEST_F(TimerTestBase, TitlesAndTotalsFollowTheTotalsMode)
     view->StartStop();
     view->UpdateTitles();
     EXPECT_EQ(Main()->windowTitle().toStdString(), "Quilm1 - Quillmark");
+}
+
+// Every path that writes the main window's caption gives the same form: "title - Quillmark",
+// with the running total in front while one shows.
+TEST_F(TimerTestBase, TheMainWindowCaptionReadsTheSameOnEveryPath)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* main;
+        const char* child;
+    } cases[] = {
+        {"new document, no rows", [] {}, "Quilm1 - Quillmark", "Quilm1"},
+        {"started", [&] { QTest::keyClick(Main(), Qt::Key_F4); }, "Quilm1 - Quillmark", "Quilm1"},
+        {"a tick", [&] { Tick(view, 61); }, "00:02 - Quilm1 - Quillmark", "Quilm1"},
+        {"stopped", [&] { QTest::keyClick(Main(), Qt::Key_F4); }, "Quilm1 - Quillmark", "Quilm1"},
+        {"renamed", [&] { doc->SetTitle("Renamed"); }, "Renamed - Quillmark", "Renamed"},
+        {"framework refresh", [&] { Main()->OnUpdateFrameTitle(); }, "Renamed - Quillmark", "Renamed"},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_EQ(Main()->windowTitle().toStdString(), c.main) << c.step;
+        EXPECT_EQ(view->GetChildFrame()->windowTitle().toStdString(), c.child) << c.step;
+    }
+    doc->SetModifiedFlag(FALSE);
+    Main()->RouteCommand(qm::cmd::kFileClose);
+    Settle();
+    EXPECT_EQ(Main()->windowTitle().toStdString(), "Quillmark");
 }
 
 TEST_F(TimerTestBase, TheBudgetDisplayTurnsRedWhenABudgetIsPassed)

@@ -255,3 +255,19 @@ TEST_F(TimeTableTest, SelectRecordByIdSelectsItsRowOrClearsTheSelection)
 }
 
 } // namespace
+
+// The Time Table takes the room a new window gives it, and follows the window as it grows.
+TEST_F(TimeTableTest, TheGridFillsANewWindowAndGrowsWithIt)
+{
+    CFormDlg* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    CChildFrame* frame = view->GetChildFrame();
+    const QRect grid = view->GridWidget()->geometry();
+    // The form's own margin to the right of the grid, and no more.
+    EXPECT_LE(view->viewport()->width() - (grid.right() + 1), 30) << "grid " << grid.width() << " in "
+                                                                 << view->viewport()->width();
+    frame->resize(frame->size() + QSize(100, 60));
+    Settle();
+    EXPECT_EQ(view->GridWidget()->width(), grid.width() + 100);
+    EXPECT_EQ(view->GridWidget()->height(), grid.height() + 60);
+}

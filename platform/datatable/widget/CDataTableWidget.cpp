@@ -90,8 +90,38 @@ void CDataTableWidget::DoLayout()
         x += ColumnWidthPx(n);
     }
     m_contentWidth = x;
+    // A title too long for its column at the default widths ("Elapsed Time") takes a second
+    // line rather than losing its end.
+    const QFontMetrics fm = fontMetrics();
+    bool twoLines = false;
+    for (int n = 0; n < count && !twoLines; ++n)
+        if (m_columnX[static_cast<size_t>(n)] >= 0)
+            twoLines = HeaderLines(QString::fromStdString(m_core->Column(n).title), ColumnWidthPx(n) - 8).contains(QLatin1Char('\n'));
+    m_headerHeight = twoLines ? 2 * fm.height() + 8 : fm.height() + 10;
     UpdateScrollBars();
     PlaceEditor();
+}
+
+QString CDataTableWidget::HeaderLines(const QString& title, int width) const
+{
+    const QFontMetrics fm = fontMetrics();
+    if (fm.horizontalAdvance(title) <= width)
+        return title;
+    // Break at the last blank that lets the first line fit, else at the first blank; each line
+    // is cut with an ellipsis when it still does not fit.
+    int cut = -1;
+    for (int at = title.indexOf(QLatin1Char(' ')); at > 0; at = title.indexOf(QLatin1Char(' '), at + 1)) {
+        if (cut < 0 || fm.horizontalAdvance(title.left(at)) <= width)
+            cut = at;
+        else
+            break;
+    }
+    const auto fit = [&](const QString& line) {
+        return fm.horizontalAdvance(line) <= width ? line : fm.elidedText(line, Qt::ElideRight, width);
+    };
+    if (cut < 0)
+        return fit(title);
+    return fit(title.left(cut)) + QLatin1Char('\n') + fit(title.mid(cut + 1).trimmed());
 }
 
 int CDataTableWidget::VisibleRowCapacity() const
@@ -429,7 +459,7 @@ void CDataTableWidget::PaintHeader(QPainter& p, const QRect& viewRect)
         const int arrowWidth = level > 0 ? std::min(14, w / 3) : 0;
         QStyleOptionHeader label = opt;
         label.rect = opt.rect.adjusted(4, 0, -4 - arrowWidth, 0);
-        label.text = p.fontMetrics().elidedText(QString::fromStdString(column.title), Qt::ElideRight, label.rect.width());
+        label.text = HeaderLines(QString::fromStdString(column.title), label.rect.width());
         label.textAlignment = HeaderAlignment(column.attributes) | Qt::AlignVCenter;
         p.save(); // styles may leave a bold font behind
         style()->drawControl(QStyle::CE_HeaderLabel, &label, &p, this);

@@ -34,6 +34,8 @@ public:
     QRect RowHeaderRect(int row) const;
     int RowHeight() const { return m_rowHeight; }
     int HeaderHeight() const { return m_headerHeight; }
+    // A column title as its header shows it in width pixels: one line, or two broken at a blank.
+    QString HeaderLines(const QString& title, int width) const;
     // Pixels of one width unit of DTBM_SETCOLWIDTH.
     double PixelsPerUnit() const { return m_unit; }
     // How many rows the last paint drew.

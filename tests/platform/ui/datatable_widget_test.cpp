@@ -463,5 +463,36 @@ TEST_F(WidgetTest, AMessageFromAWorkerThreadRunsOnTheUiThread)
     EXPECT_EQ(Send(DTBM_GETROWSELECT, 0, 2), 1);
 }
 
+TEST_F(WidgetTest, ATitleTooLongForItsColumnTakesASecondLine)
+{
+    const QFontMetrics fm = widget.fontMetrics();
+    const int elapsed = fm.horizontalAdvance("Elapsed");
+    const struct {
+        const char* title;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"Elapsed Time", fm.horizontalAdvance("Elapsed Time"), "Elapsed Time"},
+        {"Elapsed Time", elapsed, "Elapsed\nTime"},
+        {"Total Active Time", fm.horizontalAdvance("Total Active"), "Total Active\nTime"},
+        {"Notes", fm.horizontalAdvance("Notes"), "Notes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(widget.HeaderLines(c.title, c.width).toStdString(), c.shown) << c.title << " in " << c.width;
+    // A long word without a blank keeps one line and loses its end.
+    EXPECT_TRUE(widget.HeaderLines("Elapsed", elapsed / 2).endsWith(QChar(0x2026)));
+
+    const int oneLine = widget.HeaderHeight();
+    Define(1, "Elapsed Time", DT_TYPE_TEXT, DT_ATTR_EDITABLE, 1);
+    Send(DTBM_SETCOLWIDTH, 1, static_cast<LPARAM>(std::lround((elapsed + 10) / widget.PixelsPerUnit())));
+    QApplication::processEvents();
+    widget.grab();
+    EXPECT_GE(widget.HeaderHeight(), oneLine + fm.height() - 2);
+    Send(DTBM_SETCOLWIDTH, 1, 200);
+    QApplication::processEvents();
+    widget.grab();
+    EXPECT_EQ(widget.HeaderHeight(), oneLine);
+}
+
 } // namespace
 } // namespace qm::datatable
