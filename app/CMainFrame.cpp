@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr UINT kAutoSaveTimer = 20;
-constexpr UINT kAutoSavePeriod = 60000;
 constexpr UINT kPopupBlock = 16;
 constexpr UINT kFirstSystemCommand = 0xF000;
 constexpr UINT kDocumentsMenuText = 33003;

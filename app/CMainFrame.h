@@ -12,6 +12,10 @@ class QMenu;
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
 public:
+    // The auto-save timer: a tick a minute, counted against the interval in minutes.
+    static constexpr UINT kAutoSaveTimer = 20;
+    static constexpr UINT kAutoSavePeriod = 60000;
+
     CMainFrame();
     ~CMainFrame() override;
 

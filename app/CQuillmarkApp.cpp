@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr UINT kAutoSaveTimer = 20;
-constexpr UINT kAutoSavePeriod = 60000;
 constexpr UINT kOpenFilter = 123;
 constexpr UINT kProductPageUrl = 33000;
 constexpr UINT kSupportPageUrl = 33001;
@@ -164,7 +162,7 @@ BOOL CQuillmarkApp::InitInstance()
     m_autoSaveMinutes = qm::app::ParseDecimalText(qm::GetProfileString(S(), "AutoSaveMinutes", "0").GetString());
     if (m_autoSaveMinutes != 0 && m_autoSave) {
         ResetAutoSaveTime();
-        frame->SetTimer(kAutoSaveTimer, kAutoSavePeriod);
+        frame->SetTimer(CMainFrame::kAutoSaveTimer, CMainFrame::kAutoSavePeriod);
     }
     PublishDocumentState();
 

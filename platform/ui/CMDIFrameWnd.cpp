@@ -453,42 +453,30 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* event)
 
 void CMDIFrameWnd::OnWindowCascade() { m_mdiArea->cascadeSubWindows(); }
 
-void CMDIFrameWnd::OnWindowTileHorz()
-{
-    // One row per window, each the full width of the area.
-    const auto frames = ChildFrames();
-    std::vector<CMDIChildWnd*> shown;
-    for (CMDIChildWnd* frame : frames)
-        if (!frame->isMinimized())
-            shown.push_back(frame);
-    if (shown.empty())
-        return;
-    const QRect area = m_mdiArea->viewport()->rect();
-    const int height = area.height() / static_cast<int>(shown.size());
-    int y = 0;
-    for (CMDIChildWnd* frame : shown) {
-        frame->showNormal();
-        frame->setGeometry(0, y, area.width(), height);
-        y += height;
-    }
-}
+void CMDIFrameWnd::OnWindowTileHorz() { TileWindows(true); }
 
-void CMDIFrameWnd::OnWindowTileVert()
+void CMDIFrameWnd::OnWindowTileVert() { TileWindows(false); }
+
+void CMDIFrameWnd::TileWindows(bool rows)
 {
-    const auto frames = ChildFrames();
+    // One row (or column) per window that is not minimized, each across the whole area.
     std::vector<CMDIChildWnd*> shown;
-    for (CMDIChildWnd* frame : frames)
+    for (CMDIChildWnd* frame : ChildFrames())
         if (!frame->isMinimized())
             shown.push_back(frame);
     if (shown.empty())
         return;
     const QRect area = m_mdiArea->viewport()->rect();
-    const int width = area.width() / static_cast<int>(shown.size());
-    int x = 0;
+    const int count = static_cast<int>(shown.size());
+    const int step = rows ? area.height() / count : area.width() / count;
+    int at = 0;
     for (CMDIChildWnd* frame : shown) {
         frame->showNormal();
-        frame->setGeometry(x, 0, width, area.height());
-        x += width;
+        if (rows)
+            frame->setGeometry(0, at, area.width(), step);
+        else
+            frame->setGeometry(at, 0, step, area.height());
+        at += step;
     }
 }
 

@@ -109,6 +109,7 @@ protected:
 
 private:
     void ShowMenuBar(bool document);
+    void TileWindows(bool rows);
     void OnMenuAboutToShow(QMenu* menu);
     void FillRecentFiles(QMenu* menu);
     void OnSubWindowActivated(QMdiSubWindow* window);
