@@ -124,6 +124,8 @@ public:
     void SetBudgetCaptions(const CString& timeCaption, const CString& chargeCaption) override;
     void ShowBudgetArea(BOOL show) override;
     void UpdateTitles() override;
+    // A new document title reaches the frames, the document's popup and the running total.
+    void OnUpdateFrameTitle() override;
     void UpdateFormFields() override;
     CDataTable* GetDataTable() override { return m_grid; }
     void SaveGridSortToDoc() override;
