@@ -98,23 +98,16 @@ void CChildFrame::OnSysCommand(UINT id)
 void CChildFrame::showEvent(QShowEvent* event)
 {
     CMDIChildWnd::showEvent(event);
-    // Once shown, the view follows the frame's real client area; from then on moves and sizes
-    // count as changes of the document.
+    // Once shown and laid out, the frame's own parts (title bar, borders) are measured instead of
+    // estimated; from then on moves and sizes count as changes of the document.
     if (!m_trackGeometry) {
         QTimer::singleShot(0, this, [this] {
             if (IsBeingDestroyed())
                 return;
+            if (widget() && widget()->width() > 0 && widget()->height() > 0)
+                m_chrome = size() - widget()->size();
             const QSize client = ClientSize();
             OnSize(0, client.width(), client.height());
-            // The client area measured before the first layout may be off by the frame's own
-            // parts: where the grown form overflows its view, the growth was too much.
-            if (CFormDlg* view = GetFormView()) {
-                const QSize over = view->Form()->minimumSize() - view->viewport()->size();
-                if (over.width() > 0 || over.height() > 0) {
-                    m_clientCorrection += QSize(std::max(over.width(), 0), std::max(over.height(), 0));
-                    OnSize(0, client.width(), client.height());
-                }
-            }
             m_trackGeometry = true;
         });
     }
@@ -134,12 +127,11 @@ void CChildFrame::OnSize(UINT, int cx, int cy)
     CFormDlg* view = GetFormView();
     if (!view || IsRectEmpty(m_initialClientRect))
         return;
-    // The client area grows as the frame does; measured on the frame, which has its size even
-    // before its contents are laid out.
-    if (m_initialFrameSize.isValid()) {
-        cx = RectWidth(m_initialClientRect) + width() - m_initialFrameSize.width() - m_clientCorrection.width();
-        cy = RectHeight(m_initialClientRect) + height() - m_initialFrameSize.height() - m_clientCorrection.height();
-    }
+    // The client area follows the frame, which has its size even before its contents are laid
+    // out: the frame less its title bar and borders.
+    const QSize chrome = Chrome();
+    cx = std::max(width() - chrome.width(), 0);
+    cy = std::max(height() - chrome.height(), 0);
     const int w = RectWidth(m_initialClientRect);
     const int h = RectHeight(m_initialClientRect);
     int dx = 0;
@@ -153,23 +145,29 @@ void CChildFrame::OnSize(UINT, int cx, int cy)
         view->GetDocument()->SetModifiedFlag(TRUE);
 }
 
-QSize CChildFrame::ClientSize() const
+QSize CChildFrame::Chrome() const
 {
-    // A window not shown yet has not laid out its contents: its client area follows from its
-    // size and the style's frame and title bar.
-    if (isVisible() && widget())
-        return widget()->size();
+    if (m_chrome.isValid())
+        return m_chrome;
+    // Until the frame has been laid out: the style's frame and title bar.
     const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
     const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    return QSize(std::max(width() - 2 * frameWidth, 0), std::max(height() - titleHeight - frameWidth, 0));
+    return QSize(2 * frameWidth, titleHeight + frameWidth);
+}
+
+QSize CChildFrame::ClientSize() const
+{
+    const QSize chrome = Chrome();
+    return QSize(std::max(width() - chrome.width(), 0), std::max(height() - chrome.height(), 0));
 }
 
 BOOL CChildFrame::EnsureSavedRect()
 {
+    // The view has just fitted the frame's body around its form: that body is the size the
+    // grid's base size belongs to, whatever size the frame itself has at this moment.
     if (IsRectEmpty(m_initialClientRect)) {
-        const QSize client = ClientSize();
+        const QSize client = widget() ? widget()->size() : ClientSize();
         m_initialClientRect = RECT{0, 0, client.width(), client.height()};
-        m_initialFrameSize = size();
     }
     return TRUE;
 }

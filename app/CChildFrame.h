@@ -62,13 +62,13 @@ protected:
 
 private:
     void OnSystemMenuAboutToShow();
+    QSize Chrome() const;
 
     BOOL m_compacted = FALSE;
     RECT m_restoreRect;
     int m_compactWidth = 0;
     int m_compactHeight = 0;
     RECT m_initialClientRect;
-    QSize m_initialFrameSize;
-    QSize m_clientCorrection{0, 0};
+    QSize m_chrome;  // title bar and borders, measured once the frame is laid out
     bool m_trackGeometry = false;
 };

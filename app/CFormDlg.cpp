@@ -30,7 +30,8 @@ CFormDlg::CFormDlg() : m_ui(std::make_unique<Ui::TimeTableForm>())
     m_table.Attach(m_gridWidget->TableWindow());
     m_grid = &m_table;
     // The form keeps its template size; the view scrolls when its frame is smaller.
-    Form()->setMinimumSize(Form()->size());
+    m_formTemplateSize = Form()->size();
+    Form()->setMinimumSize(m_formTemplateSize);
 }
 
 CFormDlg::~CFormDlg()
@@ -199,11 +200,12 @@ void CFormDlg::ApplyStoredPlacement()
 
 void CFormDlg::UpdateFormMinimumSize()
 {
-    // The form grows with the grid so that the view scrolls over all of it.
+    // The form grows with the grid, keeping the template's margins around it, so that the view
+    // scrolls over all of it and a grown grid fills its window exactly.
     const QRect grid = m_gridWidget->geometry();
-    const int right = grid.right() + 1 + 10;
-    const int bottom = grid.bottom() + 1 + 18;
-    Form()->setMinimumSize(std::max(right, 670), std::max(bottom, 264));
+    const int grownWidth = std::max(grid.width() - RectWidth(m_gridRect), 0);
+    const int grownHeight = std::max(grid.height() - RectHeight(m_gridRect), 0);
+    Form()->setMinimumSize(m_formTemplateSize + QSize(grownWidth, grownHeight));
 }
 
 void CFormDlg::ResizeTable(int dx, int dy)

@@ -162,6 +162,7 @@ private:
 
     // Members of the form view.
     RECT m_gridRect{};
+    QSize m_formTemplateSize;
     BOOL m_allSelected = FALSE;
     short m_savedNotesHeight = 0;
     int m_statusPicture = -1; // the state bitmap shown (164, 165 or 166); -1 none

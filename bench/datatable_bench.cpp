@@ -15,19 +15,22 @@
 #include "platform/datatable/DataTableCore.h"
 #include "platform/datatable/DosDateTime.h"
 
-// Every allocation of the process is counted, so the benchmark can tell what a row costs.
+// Every allocation of the process is counted, so the benchmark can tell what a row costs. All
+// the plain, array and nothrow forms are replaced together, so that every block is freed by the
+// allocator that made it (the aligned forms keep the library's own pair).
 std::atomic<std::size_t> g_liveBytes{0};
 
-void* operator new(std::size_t size)
+namespace {
+
+void* CountedAlloc(std::size_t size) noexcept
 {
     void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
-    g_liveBytes += malloc_usable_size(block);
+    if (block)
+        g_liveBytes += malloc_usable_size(block);
     return block;
 }
 
-void operator delete(void* block) noexcept
+void CountedFree(void* block) noexcept
 {
     if (!block)
         return;
@@ -35,7 +38,25 @@ void operator delete(void* block) noexcept
     std::free(block);
 }
 
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void* CountedAllocOrThrow(std::size_t size)
+{
+    if (void* block = CountedAlloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAllocOrThrow(size); }
+void* operator new[](std::size_t size) { return CountedAllocOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* block) noexcept { CountedFree(block); }
+void operator delete[](void* block) noexcept { CountedFree(block); }
+void operator delete(void* block, std::size_t) noexcept { CountedFree(block); }
+void operator delete[](void* block, std::size_t) noexcept { CountedFree(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { CountedFree(block); }
 
 namespace {
 

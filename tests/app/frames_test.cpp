@@ -15,6 +15,7 @@
 #include "AppFixture.h"
 #include "platform/base/Clock.h"
 #include "app/CChildFrame.h"
+#include "app/CFormDlg.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/SingleInstance.h"
 #include "records/CLedgerlyDoc.h"
@@ -144,6 +145,34 @@ TEST_F(FramesTest, OpeningAnOpenDocumentAgainBringsItsWindowForward)
     Settle();
     EXPECT_EQ(app.OpenDocumentFile(Path("once.qk").c_str()), first);
     EXPECT_EQ(Main()->ChildFrames().size(), 2u);
+}
+
+// The Time Table fills its window's view exactly: neither smaller than the frame nor spilling
+// over it, for the first window of a run, for windows opened into a visible main window, and
+// after the user resizes one.
+TEST_F(FramesTest, TheTimeTableFillsEveryDocumentWindow)
+{
+    const auto expectFits = [](CChildFrame* frame, const char* when) {
+        CFormDlg* view = frame->GetFormView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Form()->minimumSize(), view->viewport()->size()) << when;
+    };
+    CQuillmarkApp& app = Start();
+    ASSERT_TRUE(Main()->isVisible());
+    for (int window = 1; window <= 3; ++window) {
+        app.OnFileNew();
+        Settle();
+        ASSERT_EQ(Main()->ChildFrames().size(), static_cast<std::size_t>(window));
+        for (CMDIChildWnd* child : Main()->ChildFrames())
+            expectFits(static_cast<CChildFrame*>(child), "opened");
+    }
+    auto* frame = static_cast<CChildFrame*>(Main()->ChildFrames().back());
+    const struct { int dx, dy; } changes[] = {{60, 45}, {0, 80}, {-60, -125}};
+    for (const auto& change : changes) {
+        frame->resize(frame->size() + QSize(change.dx, change.dy));
+        Settle();
+        expectFits(frame, "resized");
+    }
 }
 
 TEST_F(FramesTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt)
