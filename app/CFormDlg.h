@@ -124,6 +124,8 @@ public:
     void SetBudgetCaptions(const CString& timeCaption, const CString& chargeCaption) override;
     void ShowBudgetArea(BOOL show) override;
     void UpdateTitles() override;
+    // A new document title reaches the frames, the document's popup and the running total.
+    void OnUpdateFrameTitle() override;
     void UpdateFormFields() override;
     CDataTable* GetDataTable() override { return m_grid; }
     void SaveGridSortToDoc() override;
@@ -145,6 +147,8 @@ private:
     // Sets or clears bits of a column's attribute word, found by internal name; sends nothing
     // when the word would not change.
     void ChangeColumnAttr(int column, WORD clear, WORD set);
+    // Data or header alignment by the two flags of that kind (center, right).
+    void SetColumnAlign(int column, UINT align, WORD center, WORD right);
     int FindColumn(UINT nameId) const;
     LONG SetCurCellByText(const CString& name);
     LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos);

@@ -525,24 +525,25 @@ void CFormDlg::SetColumnHidden(int column, BOOL hidden)
         ChangeColumnAttr(column, DT_ATTR_HIDDEN, 0);
 }
 
+void CFormDlg::SetColumnAlign(int column, UINT align, WORD center, WORD right)
+{
+    // 0 is left; any other value than the two flags changes nothing.
+    if (align == 0)
+        ChangeColumnAttr(column, center | right, 0);
+    else if (align == right)
+        ChangeColumnAttr(column, center, right);
+    else if (align == center)
+        ChangeColumnAttr(column, right, center);
+}
+
 void CFormDlg::SetColumnDataAlign(int column, UINT align)
 {
-    if (align == 0)
-        ChangeColumnAttr(column, DT_ATTR_DATA_CENTER | DT_ATTR_DATA_RIGHT, 0);
-    else if (align == DT_ATTR_DATA_RIGHT)
-        ChangeColumnAttr(column, DT_ATTR_DATA_CENTER, DT_ATTR_DATA_RIGHT);
-    else if (align == DT_ATTR_DATA_CENTER)
-        ChangeColumnAttr(column, DT_ATTR_DATA_RIGHT, DT_ATTR_DATA_CENTER);
+    SetColumnAlign(column, align, DT_ATTR_DATA_CENTER, DT_ATTR_DATA_RIGHT);
 }
 
 void CFormDlg::SetColumnHeaderAlign(int column, UINT align)
 {
-    if (align == 0)
-        ChangeColumnAttr(column, DT_ATTR_HEADER_CENTER | DT_ATTR_HEADER_RIGHT, 0);
-    else if (align == DT_ATTR_HEADER_RIGHT)
-        ChangeColumnAttr(column, DT_ATTR_HEADER_CENTER, DT_ATTR_HEADER_RIGHT);
-    else if (align == DT_ATTR_HEADER_CENTER)
-        ChangeColumnAttr(column, DT_ATTR_HEADER_RIGHT, DT_ATTR_HEADER_CENTER);
+    SetColumnAlign(column, align, DT_ATTR_HEADER_CENTER, DT_ATTR_HEADER_RIGHT);
 }
 
 void CFormDlg::SetColumnTitle(int column, const CString& title)

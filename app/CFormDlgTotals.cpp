@@ -82,6 +82,14 @@ void CFormDlg::UpdateTitles()
         main->UpdateFrameTitleForDocument(withTotal ? Q(total) + QStringLiteral(" - ") + title : title);
 }
 
+void CFormDlg::OnUpdateFrameTitle()
+{
+    CFormView::OnUpdateFrameTitle();
+    if (CLedgerlyDoc* document = GetTimeDocument(); document && m_popup)
+        m_popup->setTitle(Q(document->GetTitle()));
+    UpdateTitles();
+}
+
 void CFormDlg::UpdateTotalTime()
 {
     CLedgerlyDoc* document = GetTimeDocument();

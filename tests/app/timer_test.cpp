@@ -243,12 +243,17 @@ TEST_F(TimerTestBase, TheMainWindowCaptionReadsTheSameOnEveryPath)
         {"stopped", [&] { QTest::keyClick(Main(), Qt::Key_F4); }, "Quilm1 - Quillmark", "Quilm1"},
         {"renamed", [&] { doc->SetTitle("Renamed"); }, "Renamed - Quillmark", "Renamed"},
         {"framework refresh", [&] { Main()->OnUpdateFrameTitle(); }, "Renamed - Quillmark", "Renamed"},
+        {"restarted", [&] { QTest::keyClick(Main(), Qt::Key_F4); Tick(view, 60); }, "00:01 - Renamed - Quillmark", "Renamed"},
+        {"renamed while running", [&] { doc->SetTitle("Again"); }, "00:01 - Again - Quillmark", "Again"},
     };
     for (const auto& c : cases) {
         c.act();
         EXPECT_EQ(Main()->windowTitle().toStdString(), c.main) << c.step;
         EXPECT_EQ(view->GetChildFrame()->windowTitle().toStdString(), c.child) << c.step;
+        // The popup carries the title the main frame finds it by.
+        EXPECT_EQ(view->DocumentPopup()->title().toStdString(), c.child) << c.step;
     }
+    QTest::keyClick(Main(), Qt::Key_F4);
     doc->SetModifiedFlag(FALSE);
     Main()->RouteCommand(qm::cmd::kFileClose);
     Settle();
