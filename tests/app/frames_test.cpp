@@ -173,6 +173,16 @@ TEST_F(FramesTest, TheTimeTableFillsEveryDocumentWindow)
         Settle();
         expectFits(frame, "resized");
     }
+    // A window opened into a small main window starts smaller than its form and scrolls; made
+    // larger, its grid grows to fill it all the same.
+    Main()->resize(640, 420);
+    Settle();
+    app.OnFileNew();
+    Settle();
+    frame = static_cast<CChildFrame*>(Main()->ChildFrames().back());
+    frame->resize(1000, 560);
+    Settle();
+    expectFits(frame, "enlarged after opening small");
 }
 
 TEST_F(FramesTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt)
