@@ -2,6 +2,8 @@
 // boxes recorded and answered as scripted, no shell registration, its own socket name.
 #pragma once
 
+#include <unistd.h>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -33,6 +35,8 @@ protected:
             }
             return qm::DefaultMessageBoxAnswer(type);
         });
+        // Start-up changes to the working folder of the last exit; give the next test ours back.
+        ASSERT_NE(::getcwd(m_savedFolder, sizeof m_savedFolder), nullptr);
         ASSERT_TRUE(m_folder.isValid());
     }
 
@@ -42,6 +46,7 @@ protected:
         qm::SetMessageBoxHandler(m_previousBox);
         qm::SetTimerScheduler(m_previousTimers);
         qm::SetProfileStore(m_previousProfile);
+        EXPECT_EQ(::chdir(m_savedFolder), 0);
     }
 
     // A new application with the given command line (relative paths against startFolder).
@@ -98,6 +103,7 @@ protected:
     QTemporaryDir m_folder;
 
 private:
+    char m_savedFolder[4096] = {};
     std::shared_ptr<qm::ProfileStore> m_previousProfile;
     std::shared_ptr<qm::TimerScheduler> m_previousTimers;
     qm::MessageBoxHandler m_previousBox;
