@@ -57,11 +57,41 @@ char32_t FoldCase(char32_t cp)
     return static_cast<char32_t>(std::towlower(static_cast<wint_t>(cp)));
 }
 
+// Like qm::AppendUtf8, but a lone byte kept by DecodeAt goes back out as that byte.
+void AppendCharacter(std::string& out, char32_t cp)
+{
+    if (cp >= 0xDC80 && cp <= 0xDCFF)
+        out += static_cast<char>(cp - 0xDC00);
+    else
+        qm::AppendUtf8(out, cp);
+}
+
+template <typename Map> std::string MapCase(std::string_view text, Map map)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t cp = DecodeAt(text, pos);
+        const char32_t mapped = map(cp);
+        if (mapped == cp)
+            out.append(text.substr(start, pos - start));
+        else
+            AppendCharacter(out, mapped);
+    }
+    return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+} // namespace
+
+namespace qm {
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
-    if (cp >= 0xDC80 && cp <= 0xDCFF) {
-        out += static_cast<char>(cp - 0xDC00);
-    } else if (cp < 0x80) {
+    if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
@@ -77,29 +107,6 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-template <typename Map> std::string MapCase(std::string_view text, Map map)
-{
-    std::string out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t start = pos;
-        const char32_t cp = DecodeAt(text, pos);
-        const char32_t mapped = map(cp);
-        if (mapped == cp)
-            out.append(text.substr(start, pos - start));
-        else
-            AppendUtf8(out, mapped);
-    }
-    return out;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-} // namespace
-
-namespace qm {
 
 size_t CharBoundaryAtOrBefore(std::string_view text, size_t pos)
 {

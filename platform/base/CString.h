@@ -116,5 +116,7 @@ size_t CharacterCount(std::string_view text);
 std::string FirstCharacter(std::string_view text);
 // Case-insensitive comparison, character by character (negative, 0, positive).
 int CompareNoCase(std::string_view a, std::string_view b);
+// Appends the UTF-8 bytes of one character.
+void AppendUtf8(std::string& out, char32_t cp);
 
 } // namespace qm

@@ -1,32 +1,13 @@
 // CDataTableCore: the user's actions and the in-place edit, with their notifications.
 #include <algorithm>
 
+#include "platform/base/CString.h"
 #include "platform/datatable/DataTableCore.h"
 
 namespace qm::datatable {
 
 namespace {
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 bool CanEditInPlace(const DataTableColumn& column)
 {
@@ -247,7 +228,9 @@ void CDataTableCore::UserTypeCharacter(char32_t character)
     const char32_t entered = m_editChar;
     if (entered == 0)
         return; // the owner swallowed it
-    m_edit->ReplaceSelection(Utf8(entered));
+    std::string text;
+    qm::AppendUtf8(text, entered);
+    m_edit->ReplaceSelection(text);
 }
 
 void CDataTableCore::UserEditChanged(std::string text, int selStart, int selEnd)
