@@ -211,6 +211,12 @@ bool IsListQuery(const char* name)
 
 } // namespace
 
+bool IsRequestName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    return length > 2 && std::strcmp(name + length - 2, "Rq") == 0;
+}
+
 std::string ValidateRequestElement(const pugi::xml_node& request)
 {
     const char* name = request.name();
@@ -221,7 +227,10 @@ std::string ValidateRequestElement(const pugi::xml_node& request)
         return CheckTimeTrackingAdd(request);
     if (IsListQuery(name))
         return CheckListQuery(request);
-    return std::string("unsupported request ") + name;
+    // Any other request is answered, item by item, as one this server does not support.
+    if (IsRequestName(name))
+        return {};
+    return std::string("not a request: ") + name;
 }
 
 std::string ValidateDocument(const pugi::xml_document& doc)
