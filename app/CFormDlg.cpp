@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QMenu>
@@ -102,9 +103,12 @@ void CFormDlg::OnInitialUpdate()
     FitFramesAroundForm();
     ApplyStoredPlacement();
     // A minimized window shows the running total in its caption; restored, its title alone.
+    // Qt writes the main window's title itself while it maximises or restores a sub-window, after
+    // this signal; the titles are written again once it is done.
     connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
         UpdateTitles();
         UpdateStateIcon();
+        QTimer::singleShot(0, this, [this] { OnUpdateFrameTitle(); });
     });
     // The titles and icons follow the window that becomes active.
     if (m_mainFrame) {
