@@ -249,12 +249,8 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
     // Everything that depends on the selection (Start or Restart, the tool-bar picture).
     if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
         UpdateStateDisplay();
-    // The context menu's items are commands of the Time menu.
-    if (code == DTBN_MENUCOMMAND && m_grid) {
-        const UINT id = static_cast<UINT>(m_grid->SendTableMessage(DTBM_GETMENUCMD, 0, 0));
-        if (CChildFrame* frame = GetChildFrame(); frame && frame->GetMainFrame() && id != 0)
-            frame->GetMainFrame()->RouteCommand(id, frame);
-    }
+    else
+        HandleEditingNotify(code);
 }
 
 bool CFormDlg::EditInCellCommand(int)

@@ -46,6 +46,10 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
     static const auto table = qm::CommandTable<CFormDlg>()
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
                                   .On(kPauseResume, &CFormDlg::PauseResume)
+                                  .On(kEditTimeTableCell, &CFormDlg::OnEditCell)
+                                  .OnUpdate(kEditTimeTableCell, &CFormDlg::OnUpdateEditCell)
+                                  .On(kExport, &CFormDlg::OnExport)
+                                  .OnUpdate(kExport, &CFormDlg::OnUpdateExport)
                                   // The row commands (CFormDlgRows.cpp).
                                   .On(kDeleteTimeTableRow, &CFormDlg::OnDeleteRows)
                                   .On(kUndeleteTimeTableRow, &CFormDlg::OnUndelete)
