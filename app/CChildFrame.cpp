@@ -225,7 +225,10 @@ void CChildFrame::OnClose()
     if (app && document && app->m_autoSave && app->m_autoSaveMinutes != 0 && document->IsModified() &&
         document->MaySaveWithoutAsking()) {
         const CString path = document->GetPathName();
-        document->OnSaveDocument(path.GetString());
+        // A failed save has been reported; the window stays open rather than try again and
+        // report it twice.
+        if (!document->OnSaveDocument(path.GetString()))
+            return;
     }
     CMDIChildWnd::OnClose();
 }

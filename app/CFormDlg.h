@@ -37,6 +37,7 @@ class StatusButton;
 }
 namespace qm::datatable {
 class CDataTableWidget;
+class DataTableEdit;
 }
 
 class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner, public qm::TimerOwner {
@@ -134,10 +135,50 @@ public:
     // IDataTableOwner: the grid's notifications.
     void OnTableNotify(UINT code, UINT controlId) override;
 
+    // ---- In-place editing and the grid's notifications (CFormDlgEditing.cpp) ----
+    void OnEditCell();
+    void OnUpdateEditCell(CCmdUI* ui);
+    void OnExport();
+    void OnUpdateExport(CCmdUI* ui);
+    // The document column of the notification cell's column; NOTES for any other column or none.
+    int GetClickedDocColumn();
+
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
+    // In-place editing: the notifications of an edit, of clicks and of the context menu; true
+    // when the code is one of them.
+    bool HandleEditingNotify(UINT code);
+    void CanEditCell();
+    void OnEditOpened();
+    void OnEditChar();
+    void OnEndEdit();
+    void OnEditClosed();
+    void CommitCellEdit();
+    void OnCloseEditNotify();
+    void OnTableClick();
+    void OnCellClick();
+    void OnMenuCommand();
+    // Posts one of the view's own messages (WM_USER + 1 unselects row lParam) to run after the
+    // notification being handled.
+    void PostViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The focus cell's row, grid column and document column (-1 for the key column); false when
+    // the focus cell lies outside the rows or columns.
+    bool GetFocusCell(int& row, int& column, int& docColumn) const;
+    // The document column of a grid column; -1 when its name is no document column's.
+    int DocColumnOf(int gridColumn) const;
+    // With the integration on: the row has no record, or its record is no longer "Not Exported".
+    bool IsEditLockedByExport(int row) const;
+    qm::datatable::DataTableEdit* OpenEdit() const;
+    // A date or time edit that ended: refused unless its value is committed before the edit closes.
+    struct PendingRefusal {
+        bool waiting = false;
+        int column = 0;
+        CString text;
+    };
+    PendingRefusal m_pendingRefusal;
+
     // The document's popup in the main window's Documents menu (8 items).
     void CreateDocumentPopup();
     // Rewrites the text of the popup item at position and enables it.

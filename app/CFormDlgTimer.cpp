@@ -48,7 +48,11 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
     using namespace qm::cmd;
     static const auto table = qm::CommandTable<CFormDlg>()
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
-                                  .On(kPauseResume, &CFormDlg::PauseResume);
+                                  .On(kPauseResume, &CFormDlg::PauseResume)
+                                  .On(kEditTimeTableCell, &CFormDlg::OnEditCell)
+                                  .OnUpdate(kEditTimeTableCell, &CFormDlg::OnUpdateEditCell)
+                                  .On(kExport, &CFormDlg::OnExport)
+                                  .OnUpdate(kExport, &CFormDlg::OnUpdateExport);
     return &table;
 }
 

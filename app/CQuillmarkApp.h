@@ -99,8 +99,8 @@ public:
     // are paused (option 1) or stopped (option 2), as "TimerInteractOption" says.
     void ApplyTimerInteraction(CLedgerlyDoc* document);
 
-    // Tells the documents what their close depends on: auto-save, and the main window's close
-    // with its path counter.
+    // Tells the documents what their close depends on (auto-save, and the main window's close
+    // with its path counter) and the adjust options of their in-cell time edits.
     void PublishDocumentState();
 
     // Start-up steps that tests leave out: the process's TZ stays, the locale formats stay as

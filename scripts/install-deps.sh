@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  # the C library locales that the locale tests run in, as the program runs in a user's
+  locales-all
 )
 
 missing=()
