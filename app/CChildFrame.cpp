@@ -356,6 +356,30 @@ void CChildFrame::OnUpdateToolbar(CCmdUI* ui)
         main->UpdateToolBarCheck(ui);
 }
 
+void CChildFrame::OnUpdateEditCommand(CCmdUI* ui)
+{
+    using namespace qm::cmd;
+    CFormDlg* view = GetFormView();
+    if (!view || !view->HasGrid()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    // An open cell editor takes every Edit command; otherwise each needs something to act on
+    // (Delete explains itself when no row is selected).
+    if (view->IsCellEditOpen()) {
+        ui->Enable(TRUE);
+        return;
+    }
+    const CQuillmarkApp* app = QuillmarkApp();
+    switch (ui->m_nID) {
+    case kEditCut:
+    case kEditCopy: ui->Enable(view->GetSelectedRowCount() > 0); break;
+    case kEditPaste: ui->Enable(app && app->GetClipboardCount() > 0); break;
+    case kEditClear: ui->Enable(TRUE); break;
+    default: ui->Enable(FALSE); break; // Undo acts only inside an open cell editor
+    }
+}
+
 const qm::CommandTableBase* CChildFrame::GetCommandTable() const
 {
     using namespace qm::cmd;
@@ -381,6 +405,11 @@ const qm::CommandTableBase* CChildFrame::GetCommandTable() const
                                   .OnUpdate(kCompactRestoreChild, &CChildFrame::OnUpdateCompactButton)
                                   .OnUpdate(kExportToQuickBooks, &CChildFrame::OnUpdateIntegrationCommand)
                                   .OnUpdate(kUpdateQBColumns, &CChildFrame::OnUpdateIntegrationCommand)
-                                  .OnUpdate(kViewToolbar, &CChildFrame::OnUpdateToolbar);
+                                  .OnUpdate(kViewToolbar, &CChildFrame::OnUpdateToolbar)
+                                  .OnUpdate(kEditClear, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditCopy, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditCut, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditPaste, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditUndo, &CChildFrame::OnUpdateEditCommand);
     return &table;
 }
