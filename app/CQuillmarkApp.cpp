@@ -59,6 +59,10 @@ void CQuillmarkApp::PublishDocumentState()
     state.autoSaveOn = m_autoSave;
     state.closing = m_closing;
     state.counter = m_pathCounter;
+    state.startAdjust = m_startAdjust;
+    state.stopAdjust = m_stopAdjust;
+    state.elapsedAdjust = m_elapsedAdjust;
+    state.pausedAdjust = m_pausedAdjust;
 }
 
 void CQuillmarkApp::LoadProfileOptions()

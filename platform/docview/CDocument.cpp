@@ -158,6 +158,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    // What killed saves of this file left beside it goes now that the file is known to read.
+    qm::RemoveStaleTemporaries(CString(path));
     return TRUE;
 }
 
