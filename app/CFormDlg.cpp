@@ -188,11 +188,7 @@ void CFormDlg::ApplyStoredPlacement()
             placement.showCmd = SW_SHOWNORMAL;
             frame->SetWindowPlacement(placement);
         }
-        // Compact mode shrinks the window around the compact placeholder (status light and time).
-        if (QWidget* placeholder = Control(196)) {
-            const QRect r = placeholder->geometry();
-            frame->ToggleCompact(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-        }
+        OnCompact();
         if (stored != SW_SHOWNORMAL) {
             placement.showCmd = stored;
             frame->SetWindowPlacement(placement);
@@ -262,7 +258,3 @@ bool CFormDlg::EditInCellCommand(int)
     return false;
 }
 
-void CFormDlg::CutRows() {}
-void CFormDlg::CopyRowsToClipboard() {}
-void CFormDlg::PasteRows() {}
-void CFormDlg::OnDeleteRows() {}

@@ -10,8 +10,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/CSortedListBox.h"
 #include "platform/base/LogFont.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Timers.h"
 #include "records/DocumentColumns.h"
 #include "records/LedgerlyView.h"
+#include "records/SavedRecords.h"
 
 class CChildFrame;
 class CLedgerlyDoc;
@@ -67,6 +71,11 @@ public:
     BOOL LoadTimeTable();
     void ClearTable();
     int GetSelectedRowCount() const;
+    // Answers of DTBM_GETFIRSTSEL that name no row.
+    static bool IsNoRow(LONG row)
+    {
+        return row == -22 || row == -1 || row == -5 || row == DT_NONE || row == DT_NO_WINDOW;
+    }
     void ResizeTable(int dx, int dy);
     void ScrollToOrigin();
     // The column-by-name operation: the named column's cell of the current row becomes current;
@@ -90,10 +99,27 @@ public:
     // The Edit commands inside an open cell editor (0 Undo, 1 Cut, 2 Copy, 3 Paste, 4 Delete);
     // false when no editor is open.
     bool EditInCellCommand(int which);
+    // Whether the grid has an in-place edit open.
+    bool IsCellEditOpen() const;
+
+    // ---- Row commands (CFormDlgRows.cpp) ----
     void CutRows();
-    void CopyRowsToClipboard();
+    // TRUE when the record clipboard holds every selected record and the system clipboard their
+    // text lines.
+    BOOL CopyRowsToClipboard();
     void PasteRows();
     void OnDeleteRows();
+    void OnUndelete();
+    void OnUpdateUndelete(CCmdUI* ui);
+    void OnAddRow();
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnCompact();
+    void SaveRowsForUndelete();
+    void DeleteSelectedRows();
+    // What the last Delete saved, with the job lists of that moment; emptied by Undelete.
+    const SavedRecords& UndeleteBuffer() const { return m_undelete; }
+    void ClearUndelete() { m_undelete.Clear(); }
 
     // This document's block of popup command ids in the main window's Documents menu.
     UINT GetPopupCommandBase() const { return m_popupBase; }
@@ -192,7 +218,17 @@ private:
     void SetColumnAlign(int column, UINT align, WORD center, WORD right);
     int FindColumn(UINT nameId) const;
     LONG SetCurCellByText(const CString& name);
-    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos);
+    LONG FillTableRow(const CTimeRec& record, POSITION pos, bool& complete);
+    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos, bool& complete);
+    // Runs work with every column found once, the repaint held and sorting suspended.
+    void WithBulkRows(const std::function<void()>& work);
+    // Paste and Undelete: places count records (a slot answering none is skipped) with their job
+    // indexes translated through the saved lists.
+    void PlaceSavedRecords(UINT count, const std::function<std::unique_ptr<CTimeRec>(UINT)>& slot,
+                           const SavedRecords::JobListCopies& lists);
+    // The selected rows in row order, each with its record's POSITION; rows whose key names no
+    // record of the document are left out.
+    std::vector<std::pair<int, POSITION>> SelectedRecordRows();
     void FitFramesAroundForm();
     void ApplyStoredPlacement();
     void UpdateFormMinimumSize();
@@ -226,4 +262,5 @@ private:
     // on each tick costs two grid messages instead of a scan of every row.
     // Atomic: the accounting worker finds rows while the tick may run on the user-interface thread.
     std::atomic<int> m_rowHint{-1};
+    SavedRecords m_undelete;
 };

@@ -11,6 +11,7 @@
 #include "platform/base/LogFont.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CWinApp.h"
+#include "records/SavedRecords.h"
 
 class CJobLists;
 class CLedgerlyDoc;
@@ -88,11 +89,12 @@ public:
     // Copy and Cut fill it, Paste reads it; it outlives the source document.
     BOOL AllocClipboard(UINT count);
     BOOL SetClipboardRecord(UINT index, const CTimeRec& record);
-    UINT GetClipboardCount() const { return m_clipboardCount; }
+    UINT GetClipboardCount() const { return m_recordClipboard.GetCount(); }
     // A copy of slot index; throws the text "invalid index in clipboard" for a slot it lacks.
     std::unique_ptr<CTimeRec> GetClipboardRecord(UINT index) const;
     BOOL SetClipboardLists(const CJobLists& source);
-    CObArray& GetClipboardList(int list) { return m_clipboardLists[static_cast<size_t>(list)]; }
+    CObArray& GetClipboardList(int list) { return m_recordClipboard.List(list); }
+    const SavedRecords::JobListCopies& GetClipboardLists() const { return m_recordClipboard.Lists(); }
     void ClearRecordClipboard();
 
     // A document's timer just started, restarted or resumed: the other documents' running timers
@@ -112,9 +114,7 @@ protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
-    std::unique_ptr<CTimeRec[]> m_clipboardRecords;
-    UINT m_clipboardCount = 0;
-    std::array<CObArray, 10> m_clipboardLists;
+    SavedRecords m_recordClipboard;
 
     // Where the start-up options' window placement went (applied last).
     WINDOWPLACEMENT m_savedPlacement;

@@ -11,6 +11,8 @@ packages=(
   xvfb xauth
   # the C library locales that the locale tests run in, as the program runs in a user's
   locales-all
+  # a spreadsheet that reads the Time Table's copied lines in the clipboard tests
+  libreoffice-calc-nogui
 )
 
 missing=()
