@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QMenu>
@@ -102,9 +103,12 @@ void CFormDlg::OnInitialUpdate()
     FitFramesAroundForm();
     ApplyStoredPlacement();
     // A minimized window shows the running total in its caption; restored, its title alone.
+    // Qt writes the main window's title itself while it maximises or restores a sub-window, after
+    // this signal; the titles are written again once it is done.
     connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
         UpdateTitles();
         UpdateStateIcon();
+        QTimer::singleShot(0, this, [this] { OnUpdateFrameTitle(); });
     });
     // The titles and icons follow the window that becomes active.
     if (m_mainFrame) {
@@ -184,11 +188,7 @@ void CFormDlg::ApplyStoredPlacement()
             placement.showCmd = SW_SHOWNORMAL;
             frame->SetWindowPlacement(placement);
         }
-        // Compact mode shrinks the window around the compact placeholder (status light and time).
-        if (QWidget* placeholder = Control(196)) {
-            const QRect r = placeholder->geometry();
-            frame->ToggleCompact(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-        }
+        OnCompact();
         if (stored != SW_SHOWNORMAL) {
             placement.showCmd = stored;
             frame->SetWindowPlacement(placement);
@@ -249,12 +249,8 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
     // Everything that depends on the selection (Start or Restart, the tool-bar picture).
     if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
         UpdateStateDisplay();
-    // The context menu's items are commands of the Time menu.
-    if (code == DTBN_MENUCOMMAND && m_grid) {
-        const UINT id = static_cast<UINT>(m_grid->SendTableMessage(DTBM_GETMENUCMD, 0, 0));
-        if (CChildFrame* frame = GetChildFrame(); frame && frame->GetMainFrame() && id != 0)
-            frame->GetMainFrame()->RouteCommand(id, frame);
-    }
+    else
+        HandleEditingNotify(code);
 }
 
 bool CFormDlg::EditInCellCommand(int)
@@ -262,7 +258,3 @@ bool CFormDlg::EditInCellCommand(int)
     return false;
 }
 
-void CFormDlg::CutRows() {}
-void CFormDlg::CopyRowsToClipboard() {}
-void CFormDlg::PasteRows() {}
-void CFormDlg::OnDeleteRows() {}

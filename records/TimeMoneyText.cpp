@@ -109,7 +109,9 @@ bool ParseDecimalDuration(const std::string& text, std::int64_t& seconds)
     // Hundredths and finer: a tenth of an hour per digit place, in single precision. Digits past
     // the ninth are below a millionth of a minute and are not read.
     const std::string fraction = parts.size() > 1 ? parts[1].substr(0, 9) : std::string();
-    float part = static_cast<float>(std::atoi(fraction.c_str()));
+    std::int64_t fractionValue = 0;
+    DigitsValue(fraction, fractionValue);
+    float part = static_cast<float>(fractionValue);
     for (size_t i = 0; i < fraction.size(); ++i)
         part *= 0.1f;
     const int minutes = static_cast<int>(part * 60.0f);
@@ -308,9 +310,8 @@ CString CTimeMoneyText::FormatCurrency(float amount)
     char buffer[256];
     if (GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, value, nullptr, buffer, sizeof buffer))
         return CString(buffer);
-    CString text;
-    text.Format("$%.2f", static_cast<double>(amount));
-    return text;
+    // Not through printf: the process's numeric locale would put its own decimal point there.
+    return CString("$") + value;
 }
 
 float CTimeMoneyText::ParseCurrency(const char* text)
@@ -342,10 +343,11 @@ float CTimeMoneyText::ParseCurrency(const char* text)
             ++i;
         }
     }
-    char* end = nullptr;
-    const float value = std::strtof(number.c_str(), &end);
+    // Read with '.' whatever the process's numeric locale is (the application runs in the user's).
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     // An amount too large for a float is as unreadable as no amount.
-    if (end == number.c_str() || !std::isfinite(value))
+    if (error != std::errc() || !std::isfinite(value))
         return 0.0f;
     return value;
 }

@@ -11,9 +11,43 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Decodes one UTF-8 character at text[pos] and moves pos past it. A byte that does not start a
-// complete sequence decodes as a private value of its own (0xDC00 + byte) and moves one byte.
-char32_t DecodeAt(std::string_view text, size_t& pos)
+char32_t DecodeAt(std::string_view text, size_t& pos) { return qm::DecodeUtf8(text, pos); }
+
+char32_t FoldCase(char32_t cp) { return qm::FoldCase(cp); }
+
+// Like qm::AppendUtf8, but a lone byte kept by DecodeAt goes back out as that byte.
+void AppendCharacter(std::string& out, char32_t cp)
+{
+    if (cp >= 0xDC80 && cp <= 0xDCFF)
+        out += static_cast<char>(cp - 0xDC00);
+    else
+        qm::AppendUtf8(out, cp);
+}
+
+template <typename Map> std::string MapCase(std::string_view text, Map map)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t cp = DecodeAt(text, pos);
+        const char32_t mapped = map(cp);
+        if (mapped == cp)
+            out.append(text.substr(start, pos - start));
+        else
+            AppendCharacter(out, mapped);
+    }
+    return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+} // namespace
+
+namespace qm {
+
+char32_t DecodeUtf8(std::string_view text, size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
@@ -56,38 +90,6 @@ char32_t FoldCase(char32_t cp)
         return cp;
     return static_cast<char32_t>(std::towlower(static_cast<wint_t>(cp)));
 }
-
-// Like qm::AppendUtf8, but a lone byte kept by DecodeAt goes back out as that byte.
-void AppendCharacter(std::string& out, char32_t cp)
-{
-    if (cp >= 0xDC80 && cp <= 0xDCFF)
-        out += static_cast<char>(cp - 0xDC00);
-    else
-        qm::AppendUtf8(out, cp);
-}
-
-template <typename Map> std::string MapCase(std::string_view text, Map map)
-{
-    std::string out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t start = pos;
-        const char32_t cp = DecodeAt(text, pos);
-        const char32_t mapped = map(cp);
-        if (mapped == cp)
-            out.append(text.substr(start, pos - start));
-        else
-            AppendCharacter(out, mapped);
-    }
-    return out;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-} // namespace
-
-namespace qm {
 
 void AppendUtf8(std::string& out, char32_t cp)
 {

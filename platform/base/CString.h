@@ -118,5 +118,10 @@ std::string FirstCharacter(std::string_view text);
 int CompareNoCase(std::string_view a, std::string_view b);
 // Appends the UTF-8 bytes of one character.
 void AppendUtf8(std::string& out, char32_t cp);
+// Decodes the UTF-8 character at text[pos] (pos < size) and moves pos past it. A byte that does
+// not start a complete sequence decodes as a private value of its own (0xDC00 + byte), one byte.
+char32_t DecodeUtf8(std::string_view text, size_t& pos);
+// The character that case-insensitive comparison compares (small letters for capitals).
+char32_t FoldCase(char32_t cp);
 
 } // namespace qm

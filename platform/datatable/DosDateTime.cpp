@@ -1,29 +1,98 @@
 #include "platform/datatable/DosDateTime.h"
 
-#include <cctype>
+#include <cwctype>
 #include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/TypedText.h"
 
 namespace qm::datatable {
 
 namespace {
 
-bool IsLetter(char c, char a) { return std::toupper(static_cast<unsigned char>(c)) == a; }
+// One piece of a pattern: a run of one field letter, or literal text (field 0).
+struct Piece {
+    char field = 0;
+    int count = 0;
+    std::string literal;
+};
 
-// How many letters of the date field (D, M or Y, either case) stand from position at.
-size_t DateFieldLength(std::string_view pattern, size_t at, char field)
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Date patterns: D, M and Y runs in either case. Time patterns: h, H, m, s runs and "PM" or "P"
+// (field 'P', count 2 or 1). Quoted text is literal, never a field.
+std::vector<Piece> SplitPattern(std::string_view pattern, bool time)
 {
-    size_t n = 0;
-    while (at + n < pattern.size() && IsLetter(pattern[at + n], field))
-        ++n;
-    return n;
+    std::vector<Piece> pieces;
+    auto literal = [&](std::string_view text) {
+        if (pieces.empty() || pieces.back().field != 0)
+            pieces.push_back(Piece{});
+        pieces.back().literal.append(text);
+    };
+    auto fieldOf = [time](char c) -> char {
+        if (!time)
+            return Upper(c) == 'D' || Upper(c) == 'M' || Upper(c) == 'Y' ? Upper(c) : 0;
+        return c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'P' ? c : 0;
+    };
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            size_t end = i + 1;
+            if (end < pattern.size() && pattern[end] == '\'') { // '' outside quotes: a quote
+                literal("'");
+                i = end + 1;
+                continue;
+            }
+            std::string text;
+            while (end < pattern.size()) {
+                if (pattern[end] == '\'') {
+                    if (end + 1 < pattern.size() && pattern[end + 1] == '\'') {
+                        text += '\'';
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += pattern[end++];
+            }
+            literal(text);
+            i = end + 1;
+        } else if (const char field = fieldOf(c); field == 'P') {
+            const bool both = i + 1 < pattern.size() && pattern[i + 1] == 'M';
+            pieces.push_back(Piece{'P', both ? 2 : 1, {}});
+            i += both ? 2 : 1;
+        } else if (field != 0) {
+            size_t n = 0;
+            while (i + n < pattern.size() && fieldOf(pattern[i + n]) == field)
+                ++n;
+            pieces.push_back(Piece{field, static_cast<int>(n), {}});
+            i += n;
+        } else {
+            literal(pattern.substr(i, 1));
+            ++i;
+        }
+    }
+    return pieces;
 }
 
-void AppendNumber(std::string& out, int value, int width)
+void AppendNumber(std::string& out, int value, int width, char32_t zero)
 {
-    const std::string digits = std::to_string(value);
+    std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width)
-        out.append(static_cast<size_t>(width) - digits.size(), '0');
-    out += digits;
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    AppendWithDigits(out, digits, zero);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimBlanks(std::string text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 // The digit groups of a text, in order, with how many digits each had.
@@ -32,17 +101,19 @@ struct Group {
     int digits;
 };
 
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::vector<Group> DigitGroups(std::string_view text)
 {
     std::vector<Group> groups;
     size_t i = 0;
     while (i < text.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+        if (!IsAsciiDigit(text[i])) {
             ++i;
             continue;
         }
         int value = 0, digits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        while (i < text.size() && IsAsciiDigit(text[i])) {
             if (digits < 9)
                 value = value * 10 + (text[i] - '0');
             ++digits;
@@ -61,99 +132,164 @@ int DaysInMonth(int y, int m)
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+// A text as folded characters, for case-insensitive matching character by character.
+std::u32string Folded(std::string_view text)
+{
+    std::u32string out;
+    for (size_t pos = 0; pos < text.size();)
+        out += FoldCase(DecodeUtf8(text, pos));
+    return out;
+}
+
+bool IsLetter(char32_t c) { return c >= 0x80 ? std::iswalpha(static_cast<wint_t>(c)) != 0 : (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+struct Word {
+    std::u32string folded;
+    bool pm;
+    bool alone; // a single letter: counts only where no letter touches it
+};
+
+void AddWord(std::vector<Word>& words, std::u32string folded, bool pm, bool alone)
+{
+    if (folded.empty())
+        return;
+    for (const Word& w : words)
+        if (w.folded == folded)
+            return; // the first meaning given stays; a word both designators share means neither
+    words.push_back(Word{std::move(folded), pm, alone});
+}
+
+// The designator words that a typed time may hold, the locale's first.
+std::vector<Word> DesignatorWords(const Designators& designators)
+{
+    const std::u32string am = Folded(TrimBlanks(PlainTypedText(designators.am)));
+    const std::u32string pm = Folded(TrimBlanks(PlainTypedText(designators.pm)));
+    std::vector<Word> words;
+    if (am != pm) {
+        AddWord(words, am, false, false);
+        AddWord(words, pm, true, false);
+        // Their first letters, as a "P" pattern shows them, where the two differ.
+        if (!am.empty() && !pm.empty() && am[0] != pm[0]) {
+            AddWord(words, am.substr(0, 1), false, true);
+            AddWord(words, pm.substr(0, 1), true, true);
+        }
+    }
+    AddWord(words, U"am", false, false);
+    AddWord(words, U"pm", true, false);
+    AddWord(words, U"a", false, true);
+    AddWord(words, U"p", true, true);
+    return words;
+}
+
+// Which designator the text holds: the first word found, the longest that fits where it stands.
+// Nothing (0), morning (1) or afternoon (2).
+int FindDesignator(std::string_view plainText, const Designators& designators)
+{
+    const std::vector<Word> words = DesignatorWords(designators);
+    const std::u32string text = Folded(plainText);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Word* best = nullptr;
+        for (const Word& w : words) {
+            if (text.compare(i, w.folded.size(), w.folded) != 0)
+                continue;
+            if (w.alone && ((i > 0 && IsLetter(text[i - 1])) ||
+                            (i + w.folded.size() < text.size() && IsLetter(text[i + w.folded.size()]))))
+                continue;
+            if (!best || w.folded.size() > best->folded.size())
+                best = &w;
+        }
+        if (best)
+            return best->pm ? 2 : 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-std::string FormatDosDate(std::uint16_t value, std::string_view pattern)
+std::string FormatDosDate(std::uint16_t value, std::string_view pattern, char32_t zero)
 {
     if (pattern.empty())
         pattern = "YYYY-MM-DD";
     std::string out;
-    for (size_t i = 0; i < pattern.size();) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[i])));
-        if (c == 'D' || c == 'M' || c == 'Y') {
-            const size_t n = DateFieldLength(pattern, i, c);
-            i += n;
-            if (c == 'D')
-                AppendNumber(out, DosDateDay(value), n >= 2 ? 2 : 1);
-            else if (c == 'M')
-                AppendNumber(out, DosDateMonth(value), n >= 2 ? 2 : 1);
-            else if (n <= 2)
-                AppendNumber(out, DosDateYear(value) % 100, 2);
+    for (const Piece& p : SplitPattern(pattern, false)) {
+        switch (p.field) {
+        case 'D':
+            AppendNumber(out, DosDateDay(value), p.count >= 2 ? 2 : 1, zero);
+            break;
+        case 'M':
+            AppendNumber(out, DosDateMonth(value), p.count >= 2 ? 2 : 1, zero);
+            break;
+        case 'Y':
+            if (p.count <= 2)
+                AppendNumber(out, DosDateYear(value) % 100, 2, zero);
             else
-                AppendNumber(out, DosDateYear(value), 4);
-        } else {
-            out += pattern[i++];
+                AppendNumber(out, DosDateYear(value), 4, zero);
+            break;
+        default:
+            out += p.literal;
+            break;
         }
     }
     return out;
 }
 
-std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators)
+std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators,
+                          char32_t zero)
 {
     if (pattern.empty())
         pattern = "HH:mm";
     const int hour = DosTimeHour(value);
+    const std::vector<Piece> pieces = SplitPattern(pattern, true);
     std::string out;
-    for (size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        size_t n = 0;
-        while (i + n < pattern.size() && pattern[i + n] == c)
-            ++n;
-        if (c == 'h') {
-            AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, n >= 2 ? 2 : 1);
-            i += n;
-        } else if (c == 'H') {
-            AppendNumber(out, hour, n >= 2 ? 2 : 1);
-            i += n;
-        } else if (c == 'm') {
-            AppendNumber(out, DosTimeMinute(value), n >= 2 ? 2 : 1);
-            i += n;
-        } else if (c == 's') {
-            // Seconds are not shown: drop them together with the separator before them.
-            if (!out.empty() && !std::isalnum(static_cast<unsigned char>(out.back())))
-                out.pop_back();
-            i += n;
-        } else if (c == 'P') {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        const int width = p.count >= 2 ? 2 : 1;
+        switch (p.field) {
+        case 'h':
+            AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, width, zero);
+            break;
+        case 'H':
+            AppendNumber(out, hour, width, zero);
+            break;
+        case 'm':
+            AppendNumber(out, DosTimeMinute(value), width, zero);
+            break;
+        case 's':
+            break; // seconds are not shown; their separator was left out with them
+        case 'P': {
             const std::string& d = hour >= 12 ? designators.pm : designators.am;
-            if (i + 1 < pattern.size() && pattern[i + 1] == 'M') {
-                out += d;
-                i += 2;
-            } else {
-                out += d.substr(0, 1);
-                i += 1;
-            }
-        } else {
-            out += c;
-            i += 1;
+            out += p.count == 2 ? d : FirstCharacter(d);
+            break;
+        }
+        default: {
+            // The separator that leads only to the seconds goes with them.
+            const bool beforeSeconds = i + 1 < pieces.size() && pieces[i + 1].field == 's';
+            if (!beforeSeconds)
+                out += p.literal;
+            break;
+        }
         }
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    // An empty designator leaves no blank behind.
+    return TrimBlanks(std::move(out));
 }
 
-std::optional<std::uint16_t> ParseDosDate(std::string_view text, std::string_view pattern)
+std::optional<std::uint16_t> ParseDosDate(std::string_view typed, std::string_view pattern)
 {
     if (pattern.empty())
         pattern = "YYYY-MM-DD";
     // Field order and widths from the pattern.
     std::string order;
     std::vector<int> widths;
-    for (size_t i = 0; i < pattern.size();) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[i])));
-        if (c == 'D' || c == 'M' || c == 'Y') {
-            const size_t n = DateFieldLength(pattern, i, c);
-            i += n;
-            if (order.find(c) == std::string::npos) {
-                order += c;
-                widths.push_back(c == 'Y' ? (n <= 2 ? 2 : 4) : 2);
-            }
-        } else {
-            ++i;
+    for (const Piece& p : SplitPattern(pattern, false)) {
+        if (p.field != 0 && order.find(p.field) == std::string::npos) {
+            order += p.field;
+            widths.push_back(p.field == 'Y' ? (p.count <= 2 ? 2 : 4) : 2);
         }
     }
     if (order.size() != 3)
         return std::nullopt;
+    const std::string text = PlainTypedText(typed);
     std::vector<Group> groups = DigitGroups(text);
     if (groups.size() == 1) {
         // Digits typed without separators: split them by the pattern's widths.
@@ -163,12 +299,15 @@ std::optional<std::uint16_t> ParseDosDate(std::string_view text, std::string_vie
             return std::nullopt;
         std::string digits;
         for (char ch : text)
-            if (std::isdigit(static_cast<unsigned char>(ch)))
+            if (IsAsciiDigit(ch))
                 digits += ch;
         groups.clear();
         size_t at = 0;
         for (int w : widths) {
-            groups.push_back({std::stoi(digits.substr(at, static_cast<size_t>(w))), w});
+            int v = 0;
+            for (size_t k = 0; k < static_cast<size_t>(w); ++k)
+                v = v * 10 + (digits[at + k] - '0');
+            groups.push_back({v, w});
             at += static_cast<size_t>(w);
         }
     }
@@ -194,10 +333,13 @@ std::optional<std::uint16_t> ParseDosDate(std::string_view text, std::string_vie
     return PackDosDate(year, month, day);
 }
 
-std::optional<std::uint16_t> ParseDosTime(std::string_view text, std::string_view pattern,
+std::optional<std::uint16_t> ParseDosTime(std::string_view typed, std::string_view pattern,
                                           const Designators& designators)
 {
-    const bool twelveHour = pattern.find('h') != std::string_view::npos;
+    bool twelveHour = false;
+    for (const Piece& p : SplitPattern(pattern, true))
+        twelveHour = twelveHour || p.field == 'h';
+    const std::string text = PlainTypedText(typed);
     std::vector<Group> groups = DigitGroups(text);
     if (groups.empty() || groups.size() > 3)
         return std::nullopt;
@@ -216,23 +358,10 @@ std::optional<std::uint16_t> ParseDosTime(std::string_view text, std::string_vie
             minute = groups[1].value;
         }
     }
-    // A designator: any letter that starts either designator (or a/p), searched case-insensitively.
-    auto starts = [](const std::string& d, char fallback) {
-        return d.empty() ? fallback : static_cast<char>(std::tolower(static_cast<unsigned char>(d[0])));
-    };
-    const char amChar = starts(designators.am, 'a');
-    const char pmChar = starts(designators.pm, 'p');
-    bool am = false, pm = false;
-    for (char ch : text) {
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (lower == pmChar || lower == 'p')
-            pm = true;
-        else if (lower == amChar || lower == 'a')
-            am = true;
-    }
-    if (pm && hour >= 1 && hour <= 11)
+    const int designator = FindDesignator(text, designators);
+    if (designator == 2 && hour >= 1 && hour <= 11)
         hour += 12;
-    else if (hour == 12 && (am || (twelveHour && !pm)))
+    else if (hour == 12 && (designator == 1 || (twelveHour && designator == 0)))
         hour = 0;
     if (hour > 23 || minute > 59)
         return std::nullopt;

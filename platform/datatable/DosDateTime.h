@@ -5,7 +5,7 @@
 // Time: hour in bits 11-15, minute in bits 5-10, second / 2 in bits 0-4.
 // Date patterns use D, M and Y runs ("MM/DD/YYYY", "D.M.YY"); time patterns use h/hh (12-hour),
 // H/HH (24-hour), mm, and "PM" or "P" where the designator stands. Seconds are neither shown nor
-// read.
+// read. Text in single quotes is literal ('' is a quote), as is any other character.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +35,18 @@ struct Designators {
     std::string pm = "PM";
 };
 
-// Display text of a packed value in the pattern. An empty pattern gives the ISO-like default
-// ("YYYY-MM-DD", "HH:mm").
-std::string FormatDosDate(std::uint16_t value, std::string_view pattern);
-std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators);
+// Display text of a packed value in the pattern, its numbers in the digits whose zero is `zero`
+// (the locale's; ASCII by default). An empty pattern gives the ISO-like default ("YYYY-MM-DD",
+// "HH:mm").
+std::string FormatDosDate(std::uint16_t value, std::string_view pattern, char32_t zero = U'0');
+std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators,
+                          char32_t zero = U'0');
 
 // Reads typed text in the pattern's field order; nothing when the text is no valid date or time.
-// A 12-hour time without a designator is taken as a morning time (12:30 is half past midnight);
-// hours 13 to 23 are read as 24-hour times in any pattern.
+// Digits of any script are read, and direction marks are passed over. A designator counts when
+// the whole word is typed (case-insensitively; the longest one that fits), or its first letter
+// alone, or "am"/"pm", "a"/"p"; a 12-hour time without one is taken as a morning time (12:30 is
+// half past midnight); hours 13 to 23 are read as 24-hour times in any pattern.
 std::optional<std::uint16_t> ParseDosDate(std::string_view text, std::string_view pattern);
 std::optional<std::uint16_t> ParseDosTime(std::string_view text, std::string_view pattern,
                                           const Designators& designators);

@@ -2,10 +2,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +19,30 @@
 
 namespace qm {
 namespace {
+
+std::mutex g_mutex;
+SaveFault g_saveFault;
+// This process's temporaries of saves under way, which no clean-up may take.
+std::set<std::string> g_temporariesInUse;
+
+class TemporaryInUse {
+public:
+    explicit TemporaryInUse(std::string path) : m_path(std::move(path))
+    {
+        std::lock_guard lock(g_mutex);
+        g_temporariesInUse.insert(m_path);
+    }
+    ~TemporaryInUse()
+    {
+        std::lock_guard lock(g_mutex);
+        g_temporariesInUse.erase(m_path);
+    }
+    TemporaryInUse(const TemporaryInUse&) = delete;
+    TemporaryInUse& operator=(const TemporaryInUse&) = delete;
+
+private:
+    std::string m_path;
+};
 
 std::string FolderOf(const std::string& path)
 {
@@ -57,6 +86,36 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath)
     return -1;
 }
 
+// The saving process of a temporary named ".NAME.PID-N.tmp" for NAME, or 0 when entry is not
+// one of ours.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    const std::string suffix = ".tmp";
+    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9)
+        return 0;
+    for (size_t i = 0; i < middle.size(); ++i) {
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(middle[i])))
+            return 0;
+    }
+    return static_cast<pid_t>(std::strtol(middle.substr(0, dash).c_str(), nullptr, 10));
+}
+
+bool OwnedByARunningSave(pid_t owner, const std::string& tempPath)
+{
+    if (owner == ::getpid()) {
+        std::lock_guard lock(g_mutex);
+        return g_temporariesInUse.count(tempPath) != 0;
+    }
+    // A process of another user (EPERM) may have taken the number; its file is left alone.
+    return ::kill(owner, 0) == 0 || errno != ESRCH;
+}
+
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,6 +127,42 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
+SaveFault SetSaveFaultForTesting(SaveFault fault)
+{
+    std::lock_guard lock(g_mutex);
+    std::swap(g_saveFault, fault);
+    return fault;
+}
+
+int RemoveStaleTemporaries(const CString& path)
+{
+    const std::string target = ResolveTarget(path.str());
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    if (name.empty())
+        return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        const pid_t owner = TemporaryOwner(entryName, name);
+        if (owner <= 0)
+            continue;
+        const std::string tempPath = folder + "/" + entryName;
+        struct stat st {};
+        if (::lstat(tempPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (OwnedByARunningSave(owner, tempPath))
+            continue;
+        if (::unlink(tempPath.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 void WriteFileAtomically(const CString& path, const std::function<void(CFile&)>& write)
 {
     const std::string target = ResolveTarget(path.str());
@@ -78,14 +173,30 @@ void WriteFileAtomically(const CString& path, const std::function<void(CFile&)>&
     const int fd = CreateTemporaryBeside(target, tempPath);
     if (fd < 0)
         CFileException::ThrowOsError(errno, path);
+    const TemporaryInUse inUse(tempPath);
 
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
+    if (::stat(target.c_str(), &old) == 0) {
+        // The owner first: a change of owner may clear the set-id bits the mode then restores.
+        // Only root may give a file away; anyone may keep a group of their own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // The new file stays this user's: the system allows nothing else.
+        }
         ::fchmod(fd, old.st_mode & 07777);
+    }
 
     CFile file(fd, path);
     try {
         write(file);
+        SaveFault fault;
+        {
+            std::lock_guard lock(g_mutex);
+            fault = g_saveFault;
+        }
+        if (fault) {
+            if (const int error = fault(path))
+                CFileException::ThrowOsError(error, path);
+        }
         file.Flush();
         file.Close();
         if (::rename(tempPath.c_str(), target.c_str()) != 0)
@@ -96,6 +207,7 @@ void WriteFileAtomically(const CString& path, const std::function<void(CFile&)>&
         throw;
     }
     SyncFolder(FolderOf(target));
+    RemoveStaleTemporaries(path);
 }
 
 } // namespace qm

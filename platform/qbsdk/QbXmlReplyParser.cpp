@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/base/NumberText.h"
 #include "platform/qbsdk/MsgSetResponse.h"
 #include "platform/qbsdk/OleDate.h"
 
@@ -30,10 +31,8 @@ bool ParseInt(const char* text, int& value)
 {
     if (!text || !*text)
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
+    long long v = 0;
+    if (!qm::ParseInteger(text, v) || v < INT32_MIN || v > INT32_MAX)
         return false;
     value = static_cast<int>(v);
     return true;

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/base/NumberText.h"
+
 namespace qm::rphost {
 namespace {
 
@@ -18,9 +20,8 @@ void ReadInt(const char* name, int& value, int min, int max)
     const char* text = std::getenv(name);
     if (!text || !*text)
         return;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*end == '\0' && v >= min && v <= max)
+    long long v = 0;
+    if (qm::ParseInteger(text, v) && v >= min && v <= max)
         value = static_cast<int>(v);
 }
 

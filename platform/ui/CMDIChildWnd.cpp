@@ -1,5 +1,7 @@
 #include "platform/ui/CMDIChildWnd.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QToolBar>
@@ -86,6 +88,34 @@ RECT CMDIChildWnd::GetWindowRect() const
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+RECT CMDIChildWnd::GetNormalRect() const
+{
+    const QRect r = (isMinimized() || isMaximized()) && m_normalRect.isValid() ? m_normalRect : geometry();
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CMDIChildWnd::RememberNormalRect()
+{
+    // Qt gives a minimised or maximised sub-window other geometry; only the normal one counts.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && !m_destroying)
+        m_normalRect = geometry();
+}
+
+QRect CMDIChildWnd::FitToDocumentArea(const QRect& rect) const
+{
+    if (!mdiArea())
+        return rect;
+    const QSize area = mdiArea()->viewport()->size();
+    if (area.isEmpty())
+        return rect;
+    QRect fitted = rect;
+    fitted.setWidth(std::min(rect.width(), area.width()));
+    fitted.setHeight(std::min(rect.height(), area.height()));
+    fitted.moveLeft(std::clamp(rect.left(), 0, area.width() - fitted.width()));
+    fitted.moveTop(std::clamp(rect.top(), 0, area.height() - fitted.height()));
+    return fitted;
+}
+
 void CMDIChildWnd::MoveWindow(const RECT& rect)
 {
     setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
@@ -95,7 +125,7 @@ BOOL CMDIChildWnd::GetWindowPlacement(WINDOWPLACEMENT& placement) const
 {
     placement = WINDOWPLACEMENT{};
     placement.showCmd = isMinimized() ? SW_SHOWMINIMIZED : isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-    placement.rcNormalPosition = GetWindowRect();
+    placement.rcNormalPosition = GetNormalRect();
     return TRUE;
 }
 
@@ -104,7 +134,9 @@ BOOL CMDIChildWnd::SetWindowPlacement(const WINDOWPLACEMENT& placement)
     if (!IsRectEmpty(placement.rcNormalPosition)) {
         if (isMinimized() || isMaximized())
             showNormal();
-        MoveWindow(placement.rcNormalPosition);
+        // Saved from a larger screen or main window, the rectangle is brought inside this one.
+        const RECT& r = placement.rcNormalPosition;
+        setGeometry(FitToDocumentArea(QRect(r.left, r.top, RectWidth(r), RectHeight(r))));
     }
     ActivateFrame(placement.showCmd);
     return TRUE;
@@ -132,9 +164,24 @@ void CMDIChildWnd::DestroyFrame()
     if (m_mainFrame)
         m_mainFrame->ChildFrameGone(this);
     m_mainFrame = nullptr;
+    // The document area stays maximised when its maximised window goes: the window that takes
+    // its place is maximised too, as the other windows were shown behind it.
+    const bool wasMaximized = isMaximized();
+    QMdiArea* area = mdiArea();
     hide();
-    if (mdiArea())
-        mdiArea()->removeSubWindow(this);
+    if (area) {
+        area->removeSubWindow(this);
+        if (wasMaximized) {
+            QMdiSubWindow* next = area->activeSubWindow();
+            const auto windows = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            if (!next && !windows.isEmpty())
+                next = windows.last();
+            if (next) {
+                area->setActiveSubWindow(next);
+                next->showMaximized();
+            }
+        }
+    }
     deleteLater();
 }
 
@@ -157,6 +204,7 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
 void CMDIChildWnd::moveEvent(QMoveEvent* event)
 {
     QMdiSubWindow::moveEvent(event);
+    RememberNormalRect();
     if (!m_destroying)
         OnMove();
 }
@@ -164,6 +212,7 @@ void CMDIChildWnd::moveEvent(QMoveEvent* event)
 void CMDIChildWnd::resizeEvent(QResizeEvent* event)
 {
     QMdiSubWindow::resizeEvent(event);
+    RememberNormalRect();
     if (m_destroying)
         return;
     const UINT type = isMinimized() ? 1 : isMaximized() ? 2 : 0;

@@ -44,6 +44,9 @@ public:
 
     // The frame's rectangle in the main window's document area.
     RECT GetWindowRect() const;
+    // The rectangle the frame has when neither minimised nor maximised, also while it is one of
+    // them: what its document's file keeps and what restoring gives back.
+    RECT GetNormalRect() const;
     void MoveWindow(const RECT& rect);
     BOOL GetWindowPlacement(WINDOWPLACEMENT& placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT& placement);
@@ -72,4 +75,9 @@ private:
     CFormView* m_view = nullptr;
     bool m_destroying = false;
     bool m_inClose = false;
+    QRect m_normalRect;
+
+    void RememberNormalRect();
+    // A rectangle of the document area moved and cut so that all of it lies inside the area.
+    QRect FitToDocumentArea(const QRect& rect) const;
 };

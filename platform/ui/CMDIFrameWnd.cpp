@@ -348,6 +348,18 @@ void CMDIFrameWnd::OnUpdateFrameTitle()
 void CMDIFrameWnd::UpdateFrameTitleForDocument(const QString& name)
 {
     const QString app = QString::fromUtf8(qm::LoadStringResource(qm::res::kMainFrame).GetString());
+    // A maximised document window has no title bar of its own: its name goes in brackets after
+    // the program's, as desktop programs show it (and Qt, finding it there, adds it no second
+    // time). What comes before the name (the running total) stays in front.
+    CMDIChildWnd* active = MDIGetActive();
+    if (!name.isEmpty() && active && active->isMaximized()) {
+        const QString child = active->windowTitle();
+        QString prefix;
+        if (name.endsWith(child) && name.size() > child.size())
+            prefix = name.left(name.size() - child.size());
+        setWindowTitle(prefix + app + QStringLiteral(" - [") + child + QStringLiteral("]"));
+        return;
+    }
     setWindowTitle(name.isEmpty() ? app : name + QStringLiteral(" - ") + app);
 }
 

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace qm {
 namespace {
@@ -12,10 +15,35 @@ namespace {
 constexpr qint64 kMaxLine = 64 * 1024;
 const QByteArray kOpen = "open ";
 
+// The user's runtime folder (XDG_RUNTIME_DIR when it is the user's own and closed to others;
+// otherwise Qt makes one of its own like it).
+QString RuntimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+// A socket path must stay short: the key goes in as a digest.
+QString SocketPath(const QString& name, const QString& sessionKey)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(sessionKey.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(RuntimeFolder()).filePath(name + QLatin1Char('-') + QString::number(getuid()) + QLatin1Char('-') +
+                                          QString::fromLatin1(digest));
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), m_serverName(name + QLatin1Char('-') + QString::number(getuid()))
+QString SingleInstance::SessionKey()
+{
+    return QStringLiteral("session=%1\ndisplay=%2\nwayland=%3")
+        .arg(qEnvironmentVariable("XDG_SESSION_ID"), qEnvironmentVariable("DISPLAY"),
+             qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : SingleInstance(name, SessionKey(), parent) {}
+
+SingleInstance::SingleInstance(const QString& name, const QString& sessionKey, QObject* parent)
+    : QObject(parent), m_serverName(SocketPath(name, sessionKey))
 {
 }
 

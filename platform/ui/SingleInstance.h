@@ -1,6 +1,8 @@
-// One running program per user: a second start hands its document to the running one over a
-// local socket and ends. The socket is open to the same user only; each request is one line,
-// "open <absolute path>", answered with "ok".
+// One running program per user and screen: a second start hands its document to the running one
+// over a local socket and ends. The socket lives in the user's runtime folder and is keyed by the
+// desktop session and display, so a start never hands over to a program the user cannot see; it
+// is open to the same user only. Each request is one line, "open <absolute path>", answered with
+// "ok".
 #pragma once
 
 #include <functional>
@@ -16,8 +18,14 @@ namespace qm {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // name: the program's name for the socket (the user's id is added to it).
+    // name: the program's name for the socket; the session key of this process's environment
+    // (SessionKey) is added to it.
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
+    SingleInstance(const QString& name, const QString& sessionKey, QObject* parent = nullptr);
+
+    // The desktop session and display this process shows on (XDG_SESSION_ID, DISPLAY,
+    // WAYLAND_DISPLAY).
+    static QString SessionKey();
     ~SingleInstance() override;
 
     // Starts answering second starts; a stale socket of a program that ended is replaced.

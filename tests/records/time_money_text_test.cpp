@@ -244,6 +244,29 @@ TEST(TimeMoneyTextTest, ParseCurrencyOverATable)
     EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency((std::string(127, ' ') + "5").c_str()), 0.0f);
 }
 
+// The application runs with the C library's numeric locale set from the user's (its toolkit does
+// that); typed amounts must keep their cents there, and the fallback text must keep its '.'.
+TEST(TimeMoneyTextTest, AmountsReadTheSameInACommaNumericLocale)
+{
+    for (const char* name : {"de_DE", "fr_FR"}) {
+        const qm::test::ScopedProcessLocale process((std::string(name) + ".UTF-8").c_str());
+        ASSERT_TRUE(process.ok()) << name << ".UTF-8 is not installed (locales-all)";
+        {
+            ScopedLocale locale(name);
+            for (const char* typed : {"1.234,50", "1234,50", "1234,5 \xE2\x82\xAC", "1\xC2\xA0" "234,50"})
+                EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(typed), 1234.5f) << name << " " << typed;
+            EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency("12,5"), 12.5f) << name;
+            EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(CTimeMoneyText::FormatCurrency(1234.5f)), 1234.5f) << name;
+            LONG seconds = 0;
+            EXPECT_TRUE(CTimeMoneyText::ParseDuration("1,25", &seconds, TRUE));
+            EXPECT_EQ(seconds, 4500) << name;
+        }
+        ScopedLocale none(CLocaleTable{});
+        EXPECT_EQ(CTimeMoneyText::FormatCurrency(1234.5f), "$1234.50") << name;
+        EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency("$7.25"), 7.25f) << name;
+    }
+}
+
 struct DurationCase {
     const char* locale;
     const char* text;

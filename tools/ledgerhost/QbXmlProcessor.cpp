@@ -45,11 +45,20 @@ std::string StatusAttributes(const pugi::xml_node& rq, const Status& status)
     return a;
 }
 
+// ...Rq -> ...Rs (only requests reach here).
 std::string ReplyName(const char* requestName)
 {
     std::string n = requestName;
-    n.back() = 's'; // ...Rq -> ...Rs
-    return n;
+    return n.substr(0, n.size() - 2) + "Rs";
+}
+
+// The status of a request this server does not know.
+Status UnsupportedRequest()
+{
+    Status s;
+    s.code = 1030;
+    s.message = "This request is not supported by this implementation.";
+    return s;
 }
 
 std::uint64_t Fnv1a(const std::string& text)
@@ -378,6 +387,8 @@ ProcessResult ProcessMessageSet(CompanyData& data, const std::string& requestXml
             status = AnswerTimeTrackingAdd(data, rq, body, result.changed);
         } else if (ListTypeOfQuery(rq.name(), type)) {
             status = AnswerListQuery(data, rq, type, body);
+        } else {
+            status = UnsupportedRequest();
         }
         // The body is kept byte for byte: re-indenting it would change multi-line notes.
         const std::string rs = ReplyName(rq.name());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/base/NumberText.h"
 #include "platform/qbsdk/OleDate.h"
 
 namespace qm::ledgerhost {
@@ -102,10 +103,8 @@ std::string CheckValue(const pugi::xml_node& node, const Child& rule)
                    ? std::string()
                    : std::string(node.name()) + " is not true or false: " + v;
     case Kind::Int: {
-        errno = 0;
-        char* end = nullptr;
-        const long n = std::strtol(v, &end, 10);
-        if (!*v || *end || errno != 0 || n < rule.limit || n > INT32_MAX)
+        long long n = 0;
+        if (!qm::ParseInteger(v, n) || n < rule.limit || n > INT32_MAX)
             return std::string(node.name()) + " is not an integer of at least " + std::to_string(rule.limit) + ": " + v;
         return {};
     }
@@ -212,6 +211,12 @@ bool IsListQuery(const char* name)
 
 } // namespace
 
+bool IsRequestName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    return length > 2 && std::strcmp(name + length - 2, "Rq") == 0;
+}
+
 std::string ValidateRequestElement(const pugi::xml_node& request)
 {
     const char* name = request.name();
@@ -222,7 +227,10 @@ std::string ValidateRequestElement(const pugi::xml_node& request)
         return CheckTimeTrackingAdd(request);
     if (IsListQuery(name))
         return CheckListQuery(request);
-    return std::string("unsupported request ") + name;
+    // Any other request is answered, item by item, as one this server does not support.
+    if (IsRequestName(name))
+        return {};
+    return std::string("not a request: ") + name;
 }
 
 std::string ValidateDocument(const pugi::xml_document& doc)

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/base/Profile.h"
@@ -123,6 +126,74 @@ TEST(SingleInstanceTest, NobodyAnsweringMeansThisStartIsTheFirst)
     qm::SingleInstance lone(QStringLiteral("quillmark-test-none-%1").arg(QCoreApplication::applicationPid()));
     EXPECT_FALSE(lone.HandOver("/a.qk", 200));
     EXPECT_TRUE(lone.Listen());
+}
+
+// Sets the desktop session and display of this process while it lives.
+class ScopedScreen {
+public:
+    ScopedScreen(const char* session, const char* display)
+    {
+        for (const char* name : {"XDG_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY"})
+            m_saved.emplace_back(name, qEnvironmentVariable(name).toUtf8());
+        qputenv("XDG_SESSION_ID", session);
+        qputenv("DISPLAY", display);
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+    ~ScopedScreen()
+    {
+        for (const auto& [name, value] : m_saved)
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+TEST(SingleInstanceTest, AStartHandsOverOnlyToAProgramOnTheSameSessionAndDisplay)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString name = QStringLiteral("quillmark-screen-%1").arg(QCoreApplication::applicationPid());
+
+    std::unique_ptr<qm::SingleInstance> running;
+    QStringList opened;
+    {
+        ScopedScreen screen("3", ":1");
+        running = std::make_unique<qm::SingleInstance>(name);
+        ASSERT_TRUE(running->Listen());
+        EXPECT_TRUE(running->ServerName().startsWith(runtime.path() + QLatin1Char('/')));
+        running->SetOpenHandler([&opened](const QString& path) { opened << path; });
+    }
+    struct Case {
+        const char* session;
+        const char* display;
+        bool handsOver;
+    };
+    const Case cases[] = {{"3", ":1", true}, {"3", ":2", false}, {"4", ":1", false}};
+    for (const Case& c : cases) {
+        ScopedScreen screen(c.session, c.display);
+        qm::SingleInstance start(name);
+        opened.clear();
+        bool handed = false;
+        std::thread client([&] { handed = start.HandOver("/home/ann/a.qk", 1000); });
+        QElapsedTimer wait;
+        wait.start();
+        while (opened.isEmpty() && wait.elapsed() < (c.handsOver ? 5000 : 300))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        client.join();
+        EXPECT_EQ(handed, c.handsOver) << c.session << " " << c.display;
+        EXPECT_EQ(opened.size(), c.handsOver ? 1 : 0) << c.session << " " << c.display;
+        if (!c.handsOver) {
+            // A program of its own runs on that screen, beside the first.
+            qm::SingleInstance own(name);
+            EXPECT_TRUE(own.Listen()) << c.session << " " << c.display;
+        }
+    }
+    running.reset();
+    savedRuntime.isEmpty() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
 
 TEST(ShellRegistrationTest, WritesTheMimeTypeAndDesktopEntry)

@@ -1,5 +1,6 @@
 #include "support/PinnedLocales.h"
 
+#include <clocale>
 #include <cstring>
 #include <initializer_list>
 
@@ -146,6 +147,19 @@ void ScopedLocale::Remove(LCTYPE type)
 {
     m_table.Remove(type);
     qm::SetCurrentLocaleTable(m_table);
+}
+
+ScopedProcessLocale::ScopedProcessLocale(const char* name)
+{
+    if (const char* current = std::setlocale(LC_ALL, nullptr))
+        m_previous = current;
+    m_ok = std::setlocale(LC_ALL, name) != nullptr;
+}
+
+ScopedProcessLocale::~ScopedProcessLocale()
+{
+    if (!m_previous.empty())
+        std::setlocale(LC_ALL, m_previous.c_str());
 }
 
 void ScopedLocale::SetFormats(const CLocaleFormatValues& formats) { qm::SetLocaleFormats(formats); }

@@ -2,6 +2,8 @@
 // "en_GB", "de_DE", "fr_FR" and "ja_JP", with the values their users see on a desktop.
 #pragma once
 
+#include <string>
+
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/LocaleTable.h"
 
@@ -27,6 +29,22 @@ public:
 
 private:
     CLocaleTable m_table;
+};
+
+// Sets the process's C library locale (every category, as the application's toolkit sets it from
+// the user's environment) to the glibc locale name, "de_DE.UTF-8" say, for one test, and gives
+// the test main's back when the guard ends. ok() is false when the system lacks the locale.
+class ScopedProcessLocale {
+public:
+    explicit ScopedProcessLocale(const char* name);
+    ~ScopedProcessLocale();
+    ScopedProcessLocale(const ScopedProcessLocale&) = delete;
+    ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_previous;
+    bool m_ok = false;
 };
 
 } // namespace qm::test
