@@ -370,6 +370,8 @@ TEST_F(CellEditingGermanTest, TwelveThirtyStaysAndCommasAreDecimals)
     EXPECT_FLOAT_EQ(Record(pos)->m_hourlyRate, 12.5f);
     Type(0, "EXPENSE", "3,75");
     EXPECT_FLOAT_EQ(Record(pos)->m_expense, 3.75f);
+    Type(0, "EXPENSE", "1.250,75");
+    EXPECT_FLOAT_EQ(Record(pos)->m_expense, 1250.75f);
 
     PressF2(0, "START_DATE");
     EXPECT_EQ(EditorText(), "17.12.2003");
