@@ -278,6 +278,25 @@ TEST_F(CellEditingTest, TheHeaderCornerTogglesEverythingAndARowHeaderItsOnlySele
     core.UserClick(1, qm::datatable::kRowHeaderColumn);
     Settle();
     EXPECT_EQ(view->GetSelectedRowCount(), 0);
+
+    // With two rows selected, a row header click is an ordinary one.
+    core.UserClick(0, qm::datatable::kRowHeaderColumn);
+    core.UserClick(1, qm::datatable::kRowHeaderColumn, {.shift = true});
+    ASSERT_EQ(view->GetSelectedRowCount(), 2);
+    core.UserClick(1, qm::datatable::kRowHeaderColumn, {.control = true});
+    Settle();
+    EXPECT_EQ(view->GetSelectedRowCount(), 1);
+}
+
+TEST_F(CellEditingTest, DecimalHoursKeepTheirPoint)
+{
+    const POSITION pos = AddRecord();
+    doc->m_elapsedDecimal = TRUE;
+    Type(0, "ELAPSED_TIME", "1.5");
+    EXPECT_EQ(Record(pos)->m_elapsed.GetTotalSeconds(), 5400);
+    doc->m_elapsedDecimal = FALSE;
+    Type(0, "ELAPSED_TIME", "1.5"); // hours and minutes: the point is the time separator
+    EXPECT_EQ(Record(pos)->m_elapsed.GetTotalSeconds(), 3900);
 }
 
 TEST_F(CellEditingTest, TheContextMenusEditCellOpensTheFocusCell)
