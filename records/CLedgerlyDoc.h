@@ -51,6 +51,8 @@ public:
     void OnCloseDocument() override;
     // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
     BOOL SaveModified() override;
+    // With auto-save on, a document that has a file name is saved without asking.
+    BOOL CanSaveWithoutAsking() override;
     // Writes the current file format; reads it, or hands the file to the legacy reader. Reports
     // every failure once and then fails the open or save (CUserException).
     void Serialize(CArchive& ar) override;
