@@ -368,7 +368,7 @@ std::unique_ptr<rphost::Channel> LedgerHostServer::Introduce(Connection& c, cons
     if (!channel) {
         switch (failure) {
         case rphost::TlsFailure::KeyMismatch:
-            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match (" + why + ")");
+            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match, or none was offered (" + why + ")");
             break;
         case rphost::TlsFailure::Timeout:
             Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
