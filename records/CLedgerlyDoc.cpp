@@ -158,11 +158,16 @@ BOOL CLedgerlyDoc::SaveModified()
     // Closing a document does not ask when it can be saved without asking: with auto-save on and
     // a file name (not one of an older format) it is saved. A modified document is never dropped
     // silently, so otherwise the usual question comes.
-    if (!IsModified())
-        return TRUE;
-    if (Application().autoSaveOn && MaySaveWithoutAsking())
+    if (!IsModified() || qm::IsEndingUnattended())
+        return CDocument::SaveModified();
+    if (CanSaveWithoutAsking())
         return DoFileSave();
     return CDocument::SaveModified();
+}
+
+BOOL CLedgerlyDoc::CanSaveWithoutAsking()
+{
+    return Application().autoSaveOn && MaySaveWithoutAsking() ? TRUE : FALSE;
 }
 
 BOOL CLedgerlyDoc::DoFileSave()
