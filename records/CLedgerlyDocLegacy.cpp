@@ -79,7 +79,7 @@ BOOL CLedgerlyDoc::ReadLegacyFormat(CArchive& ar)
     if (format <= kLastLiteFormat) {
         // The one setting of the oldest formats: the hourly rate of all their records.
         ar >> m_legacyRate;
-        if (format >= 3)
+        if (format >= kFirstTimeDisplayFormat)
             ReadLegacyTimeDisplay(ar);
         if (format > kLastRavenmarkerFormat)
             m_notesNextLine = ReadU16(ar);
@@ -98,11 +98,11 @@ BOOL CLedgerlyDoc::ReadLegacyFormat(CArchive& ar)
         EnsureDefaultEntries();
     } else {
         ReadLegacyColumnSettings(ar);
-        if (format >= 12)
+        if (format >= kFirstDefaultsFormat)
             ReadLegacyDefaults(ar);
-        if (format >= 14)
+        if (format >= kFirstBudgetFormat)
             ReadLegacyBudget(ar);
-        if (format >= 15)
+        if (format >= kFirstPrintSettingsFormat)
             ReadLegacyPrintSettings(ar);
         if (format == kFormatWithExtraBlock)
             SkipLegacyBlock(ar);
