@@ -219,11 +219,11 @@ void CChildFrame::ToggleCompact(int left, int top, int right, int bottom)
 void CChildFrame::OnClose()
 {
     // With auto-save running, closing the window saves a modified document that has a file
-    // name first.
+    // name first (one still in its file of an older format is asked about instead).
     CQuillmarkApp* app = QuillmarkApp();
-    CDocument* document = GetActiveDocument();
+    auto* document = dynamic_cast<CLedgerlyDoc*>(GetActiveDocument());
     if (app && document && app->m_autoSave && app->m_autoSaveMinutes != 0 && document->IsModified() &&
-        !document->GetPathName().IsEmpty()) {
+        document->MaySaveWithoutAsking()) {
         const CString path = document->GetPathName();
         // A failed save has been reported; the window stays open rather than try again and
         // report it twice.

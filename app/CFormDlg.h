@@ -20,6 +20,9 @@
 #include "platform/base/LogFont.h"
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableWindow.h"
+#include "app/CPageStart.h"
+#include "app/TimeTablePrintLayout.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/Timers.h"
 #include "records/DocumentColumns.h"
@@ -158,6 +161,18 @@ public:
     void SaveGridSortToDoc() override;
     BOOL GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore) override;
 
+    // ---- Printing the Time Table (the framework's printing overrides) ----
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    // Print Preferences first: FALSE without a document or when it is cancelled.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, QWidget* previewWindow) override;
+    // The running job's pages and metrics.
+    const std::vector<CPageStart>& PageTable() const { return m_pageStarts; }
+    const qm::app::PrintMetrics& PrintMetricsOfJob() const { return m_print; }
+
     // IDataTableOwner: the grid's notifications.
     void OnTableNotify(UINT code, UINT controlId) override;
 
@@ -232,6 +247,25 @@ private:
     void FitFramesAroundForm();
     void ApplyStoredPlacement();
     void UpdateFormMinimumSize();
+
+    // Printing.
+    BOOL RunPrintPreferences(CLedgerlyDoc& document);
+    void SelectPrinterFont(CDC* dc);
+    void CalcPrintMetrics(CDC* dc);
+    int CountNotesLines(CDC* dc, const CString& notes);
+    int PaginateTimeTable(CDC* dc, CPrintInfo* info);
+    void PrintPageHeader(CDC* dc, CPrintInfo* info, int y);
+    void PrintPageNumber(CDC* dc, CPrintInfo* info, int y);
+    void PrintColumnTitles(CDC* dc, CPrintInfo* info, int y);
+    void PrintPageRows(CDC* dc, CPrintInfo* info);
+    // Lines firstLine up to (not including) lastLine of the row's record (-1: to its end).
+    void PrintRecordRow(CDC* dc, int row, int& y, BOOL moreRows, int firstLine = 0, int lastLine = -1);
+    void PrintTotalsRow(CDC* dc, int& y);
+    CFont m_printerFont;
+    qm::app::PrintMetrics m_print;
+    std::vector<CPageStart> m_pageStarts;
+    std::vector<int> m_lineCounts;
+    bool m_nothingToPrintShown = false;
 
     std::unique_ptr<Ui::TimeTableForm> m_ui;
     qm::datatable::CDataTableWidget* m_gridWidget = nullptr;

@@ -43,7 +43,7 @@ void SetCommandText(QMenu* menu, UINT id, const QString& text)
 const qm::CommandTableBase* CFormDlg::GetCommandTable() const
 {
     using namespace qm::cmd;
-    static const auto table = qm::CommandTable<CFormDlg>()
+    static const auto table = qm::CommandTable<CFormDlg>(CFormView::GetCommandTable())
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
                                   .On(kPauseResume, &CFormDlg::PauseResume)
                                   .On(kEditTimeTableCell, &CFormDlg::OnEditCell)

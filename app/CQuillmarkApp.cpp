@@ -182,6 +182,8 @@ BOOL CQuillmarkApp::InitInstance()
     }
 
     OpenStartupDocuments();
+    // What an unattended end kept is offered once the usual documents are open.
+    OfferRecoveryCopies();
 
     if (m_hasSavedPlacement) {
         frame->SetWindowPlacement(m_savedPlacement);

@@ -51,6 +51,8 @@ public:
     void OnCloseDocument() override;
     // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
     BOOL SaveModified() override;
+    // With auto-save on, a document that has a file name is saved without asking.
+    BOOL CanSaveWithoutAsking() override;
     // Writes the current file format; reads it, or hands the file to the legacy reader. Reports
     // every failure once and then fails the open or save (CUserException).
     void Serialize(CArchive& ar) override;
@@ -146,6 +148,16 @@ public:
     void OnExportToQB();
     void OnQBPreferences();
     void OnUpdateQBColumns();
+
+    // ---- A file of an older format ----
+    // From the open of an older format's file until the document is saved: that file is replaced
+    // only on the user's word. Auto-save and closing leave it alone, and Save asks for the name as
+    // Save As does, whose file chooser asks before it replaces a file.
+    BOOL IsLegacyFileKept() const { return m_legacyFileKept; }
+    // Whether auto-save and closing may write the document to its file without asking.
+    BOOL MaySaveWithoutAsking() const { return !GetPathName().IsEmpty() && !m_legacyFileKept; }
+    BOOL DoFileSave() override;
+    BOOL OnSaveDocument(LPCTSTR path) override;
 
     // ---- Integration ----
     CQBSettings* GetQBSettings() const { return m_pQBSettings; }
@@ -265,8 +277,23 @@ public:
     void WriteAccountingBlock(CArchive& ar);
     // FALSE when the file is not in the current format (what was read so far stays).
     BOOL ReadCurrentFormat(CArchive& ar);
-    // The older formats; answers TRUE when the file was one of them.
+    // The older formats; answers TRUE when the file was one of them. A file of none shows "not a
+    // Quillmark file" and fails with the archive's schema failure; a file cut short, or a
+    // collection element of another class or referring back to an earlier object, fails with
+    // the archive's failure.
     BOOL ReadLegacyFormat(CArchive& ar);
+    // The settings groups of the older formats, each read as a unit.
+    void ReadLegacyTimeDisplay(CArchive& ar);
+    void ReadLegacyColumnWidths(CArchive& ar);
+    void ReadLegacyListOptions(CArchive& ar);
+    void ReadLegacyPlacement(CArchive& ar);
+    void ReadLegacySortSettings(CArchive& ar);
+    // Column, print and export settings, then job lists 0 to 2 and the records.
+    void ReadLegacyColumnSettings(CArchive& ar);
+    void ReadLegacyDefaults(CArchive& ar);
+    void ReadLegacyBudget(CArchive& ar);
+    void ReadLegacyPrintSettings(CArchive& ar);
+    void SkipLegacyBlock(CArchive& ar);
     BOOL ApplyHeaderBlock(const qm::file::DocumentHeader& header);
     BOOL ReadJobListBlocks(qm::file::DocumentBlockReader& reader, CObArray& list, int count, BYTE byteOrder);
     BOOL ReadTimeRecordBlocks(qm::file::DocumentBlockReader& reader, ULONGLONG count, BYTE byteOrder);
@@ -378,4 +405,8 @@ private:
     void CommitMoment(POSITION pos, DWORD value, int row, bool stop, bool date);
     enum CommitRefresh : unsigned { kRefreshTime = 1, kRefreshCharge = 2, kRefreshExpense = 4, kRefreshTimer = 8 };
     void RefreshCommittedRow(POSITION pos, CTimeRec& record, int row, unsigned refresh);
+    // Job lists 0 to 2 and the records of the older formats.
+    void ReadLegacyJobLists(CArchive& ar);
+    void ReadLegacyRecords(CArchive& ar);
+    BOOL m_legacyFileKept = FALSE;
 };

@@ -35,6 +35,29 @@ void ReportDuration(const CString& text, BOOL decimal)
     AfxMessageBox(message, MB_OK);
 }
 
+// The Time Table turns a typed '.' or ',' into the decimal separator, so "1,250.00" arrives as
+// "1.250.00": when the separator occurs more than once, only the last is the decimal one.
+CString AmountText(const CString& text)
+{
+    const CString separator = qm::LocaleFormats().GetDecimalSeparator();
+    std::string out = text.str();
+    const std::string& mark = separator.str();
+    if (mark.empty())
+        return text;
+    const size_t last = out.rfind(mark);
+    if (last == std::string::npos || out.find(mark) == last)
+        return text;
+    std::string kept;
+    for (size_t i = 0; i < out.size();) {
+        if (i != last && out.compare(i, mark.size(), mark) == 0) {
+            i += mark.size();
+            continue;
+        }
+        kept += out[i++];
+    }
+    return CString(kept);
+}
+
 } // namespace
 
 BOOL CLedgerlyDoc::ValidateDateTime(int year, int month, int day, int hour, int minute, int second)
@@ -162,7 +185,7 @@ void CLedgerlyDoc::CommitHourlyRate(POSITION pos, const CString& text, int row)
     if (!record)
         return;
     // A cleared cell is a rate of 0 (not the rate-source entry's rate), and a rate is never negative.
-    if (record->SetHourlyRate(ParseCurrency(text)) == CTimeRec::kNotLocked)
+    if (record->SetHourlyRate(ParseCurrency(AmountText(text))) == CTimeRec::kNotLocked)
         ReportBusy();
     else
         SetModifiedFlag(TRUE);
@@ -174,7 +197,7 @@ void CLedgerlyDoc::CommitExpense(POSITION pos, const CString& text, int row)
     CTimeRec* record = GetRecordAt(pos);
     if (!record)
         return;
-    if (record->SetExpense(ParseCurrency(text)) == CTimeRec::kNotLocked)
+    if (record->SetExpense(ParseCurrency(AmountText(text))) == CTimeRec::kNotLocked)
         ReportBusy();
     else
         SetModifiedFlag(TRUE);

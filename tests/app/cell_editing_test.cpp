@@ -278,6 +278,25 @@ TEST_F(CellEditingTest, TheHeaderCornerTogglesEverythingAndARowHeaderItsOnlySele
     core.UserClick(1, qm::datatable::kRowHeaderColumn);
     Settle();
     EXPECT_EQ(view->GetSelectedRowCount(), 0);
+
+    // With two rows selected, a row header click is an ordinary one.
+    core.UserClick(0, qm::datatable::kRowHeaderColumn);
+    core.UserClick(1, qm::datatable::kRowHeaderColumn, {.shift = true});
+    ASSERT_EQ(view->GetSelectedRowCount(), 2);
+    core.UserClick(1, qm::datatable::kRowHeaderColumn, {.control = true});
+    Settle();
+    EXPECT_EQ(view->GetSelectedRowCount(), 1);
+}
+
+TEST_F(CellEditingTest, DecimalHoursKeepTheirPoint)
+{
+    const POSITION pos = AddRecord();
+    doc->m_elapsedDecimal = TRUE;
+    Type(0, "ELAPSED_TIME", "1.5");
+    EXPECT_EQ(Record(pos)->m_elapsed.GetTotalSeconds(), 5400);
+    doc->m_elapsedDecimal = FALSE;
+    Type(0, "ELAPSED_TIME", "1.5"); // hours and minutes: the point is the time separator
+    EXPECT_EQ(Record(pos)->m_elapsed.GetTotalSeconds(), 3900);
 }
 
 TEST_F(CellEditingTest, TheContextMenusEditCellOpensTheFocusCell)
@@ -370,6 +389,8 @@ TEST_F(CellEditingGermanTest, TwelveThirtyStaysAndCommasAreDecimals)
     EXPECT_FLOAT_EQ(Record(pos)->m_hourlyRate, 12.5f);
     Type(0, "EXPENSE", "3,75");
     EXPECT_FLOAT_EQ(Record(pos)->m_expense, 3.75f);
+    Type(0, "EXPENSE", "1.250,75");
+    EXPECT_FLOAT_EQ(Record(pos)->m_expense, 1250.75f);
 
     PressF2(0, "START_DATE");
     EXPECT_EQ(EditorText(), "17.12.2003");

@@ -206,6 +206,13 @@ TEST_F(CellEditsTest, RateAndExpenseAreNeverNegativeAndAClearedRateIsZero)
     view.calls.clear();
     doc.CommitExpense(pos, "$7.25", 0);
     EXPECT_FLOAT_EQ(record->m_expense, 7.25f);
+    // Typed groups whose marks the grid made decimal separators: the last one is the decimal.
+    doc.CommitExpense(pos, "1.250.75", 0);
+    EXPECT_FLOAT_EQ(record->m_expense, 1250.75f);
+    doc.CommitExpense(pos, "$1,250.75", 0);
+    EXPECT_FLOAT_EQ(record->m_expense, 1250.75f);
+    view.calls.clear();
+    doc.CommitExpense(pos, "$7.25", 0);
     EXPECT_EQ(view.calls, Refresh({"expense"}));
     view.calls.clear();
     doc.CommitMark(pos, 1, 0);
