@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/base/CTime.h"
+#include "platform/base/UserDataFolder.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -17,25 +18,6 @@ namespace {
 constexpr UINT IDS_XML_REQUEST_STAMP = 323;
 constexpr UINT IDS_XML_RESPONSE_STAMP = 324;
 constexpr const char* kStampFormat = "%x %X -- ";
-
-// mkdir -p, every folder it creates readable by the user only.
-bool MakeFolders(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    std::string partial;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        partial = path.substr(0, pos);
-        if (partial.empty())
-            continue;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // Opens a log for appending, locked against a second writer (another copy of the program then
 // finds its log closed, as with a share-deny-write open). -1 on any failure.
@@ -133,14 +115,7 @@ CQBLog::~CQBLog()
 
 CString CQBLog::GetLogFolder()
 {
-    // XDG base directories: a relative XDG_DATA_HOME is to be ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/')
-        return CString(dataHome) + "/Quillmark";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return CString(home) + "/.local/share/Quillmark";
-    return CString();
+    return qm::UserDataFolder("Quillmark");
 }
 
 CString CQBLog::GetTextLogPath() { return InLogFolder("QKQBLOG.txt"); }
@@ -153,7 +128,7 @@ void CQBLog::OpenLogFiles(CLedgerlyDoc* /*pDoc*/)
     // With or without a document the logs go to the user's own folder; there is no shared
     // fallback location.
     CloseLogFiles();
-    if (!MakeFolders(GetLogFolder().str()))
+    if (!qm::MakePrivateFolders(GetLogFolder().str()))
         return;
     m_textLog = OpenLog(GetTextLogPath(), GetTextLogBackupPath());
     m_xmlLog = OpenLog(GetXmlLogPath(), GetXmlLogBackupPath());

@@ -219,11 +219,11 @@ void CChildFrame::ToggleCompact(int left, int top, int right, int bottom)
 void CChildFrame::OnClose()
 {
     // With auto-save running, closing the window saves a modified document that has a file
-    // name first.
+    // name first (one still in its file of an older format is asked about instead).
     CQuillmarkApp* app = QuillmarkApp();
-    CDocument* document = GetActiveDocument();
+    auto* document = dynamic_cast<CLedgerlyDoc*>(GetActiveDocument());
     if (app && document && app->m_autoSave && app->m_autoSaveMinutes != 0 && document->IsModified() &&
-        !document->GetPathName().IsEmpty()) {
+        document->MaySaveWithoutAsking()) {
         const CString path = document->GetPathName();
         // A failed save has been reported; the window stays open rather than try again and
         // report it twice.
@@ -356,6 +356,30 @@ void CChildFrame::OnUpdateToolbar(CCmdUI* ui)
         main->UpdateToolBarCheck(ui);
 }
 
+void CChildFrame::OnUpdateEditCommand(CCmdUI* ui)
+{
+    using namespace qm::cmd;
+    CFormDlg* view = GetFormView();
+    if (!view || !view->HasGrid()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    // An open cell editor takes every Edit command; otherwise each needs something to act on
+    // (Delete explains itself when no row is selected).
+    if (view->IsCellEditOpen()) {
+        ui->Enable(TRUE);
+        return;
+    }
+    const CQuillmarkApp* app = QuillmarkApp();
+    switch (ui->m_nID) {
+    case kEditCut:
+    case kEditCopy: ui->Enable(view->GetSelectedRowCount() > 0); break;
+    case kEditPaste: ui->Enable(app && app->GetClipboardCount() > 0); break;
+    case kEditClear: ui->Enable(TRUE); break;
+    default: ui->Enable(FALSE); break; // Undo acts only inside an open cell editor
+    }
+}
+
 const qm::CommandTableBase* CChildFrame::GetCommandTable() const
 {
     using namespace qm::cmd;
@@ -381,6 +405,11 @@ const qm::CommandTableBase* CChildFrame::GetCommandTable() const
                                   .OnUpdate(kCompactRestoreChild, &CChildFrame::OnUpdateCompactButton)
                                   .OnUpdate(kExportToQuickBooks, &CChildFrame::OnUpdateIntegrationCommand)
                                   .OnUpdate(kUpdateQBColumns, &CChildFrame::OnUpdateIntegrationCommand)
-                                  .OnUpdate(kViewToolbar, &CChildFrame::OnUpdateToolbar);
+                                  .OnUpdate(kViewToolbar, &CChildFrame::OnUpdateToolbar)
+                                  .OnUpdate(kEditClear, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditCopy, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditCut, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditPaste, &CChildFrame::OnUpdateEditCommand)
+                                  .OnUpdate(kEditUndo, &CChildFrame::OnUpdateEditCommand);
     return &table;
 }

@@ -55,6 +55,7 @@ public:
     void OnUpdateCompactButton(CCmdUI* ui);
     void OnUpdateIntegrationCommand(CCmdUI* ui);
     void OnUpdateToolbar(CCmdUI* ui);
+    void OnUpdateEditCommand(CCmdUI* ui);
 
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;

@@ -188,11 +188,7 @@ void CFormDlg::ApplyStoredPlacement()
             placement.showCmd = SW_SHOWNORMAL;
             frame->SetWindowPlacement(placement);
         }
-        // Compact mode shrinks the window around the compact placeholder (status light and time).
-        if (QWidget* placeholder = Control(196)) {
-            const QRect r = placeholder->geometry();
-            frame->ToggleCompact(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-        }
+        OnCompact();
         if (stored != SW_SHOWNORMAL) {
             placement.showCmd = stored;
             frame->SetWindowPlacement(placement);
@@ -253,12 +249,8 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
     // Everything that depends on the selection (Start or Restart, the tool-bar picture).
     if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
         UpdateStateDisplay();
-    // The context menu's items are commands of the Time menu.
-    if (code == DTBN_MENUCOMMAND && m_grid) {
-        const UINT id = static_cast<UINT>(m_grid->SendTableMessage(DTBM_GETMENUCMD, 0, 0));
-        if (CChildFrame* frame = GetChildFrame(); frame && frame->GetMainFrame() && id != 0)
-            frame->GetMainFrame()->RouteCommand(id, frame);
-    }
+    else
+        HandleEditingNotify(code);
 }
 
 bool CFormDlg::EditInCellCommand(int)
@@ -266,7 +258,3 @@ bool CFormDlg::EditInCellCommand(int)
     return false;
 }
 
-void CFormDlg::CutRows() {}
-void CFormDlg::CopyRowsToClipboard() {}
-void CFormDlg::PasteRows() {}
-void CFormDlg::OnDeleteRows() {}

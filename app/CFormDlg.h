@@ -10,17 +10,24 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/CSortedListBox.h"
 #include "platform/base/LogFont.h"
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableWindow.h"
+#include "app/CPageStart.h"
+#include "app/TimeTablePrintLayout.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/Timers.h"
 #include "records/DocumentColumns.h"
 #include "records/LedgerlyView.h"
+#include "records/SavedRecords.h"
 
 class CChildFrame;
 class CLedgerlyDoc;
@@ -37,6 +44,7 @@ class StatusButton;
 }
 namespace qm::datatable {
 class CDataTableWidget;
+class DataTableEdit;
 }
 
 class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner, public qm::TimerOwner {
@@ -66,6 +74,11 @@ public:
     BOOL LoadTimeTable();
     void ClearTable();
     int GetSelectedRowCount() const;
+    // Answers of DTBM_GETFIRSTSEL that name no row.
+    static bool IsNoRow(LONG row)
+    {
+        return row == -22 || row == -1 || row == -5 || row == DT_NONE || row == DT_NO_WINDOW;
+    }
     void ResizeTable(int dx, int dy);
     void ScrollToOrigin();
     // The column-by-name operation: the named column's cell of the current row becomes current;
@@ -89,10 +102,27 @@ public:
     // The Edit commands inside an open cell editor (0 Undo, 1 Cut, 2 Copy, 3 Paste, 4 Delete);
     // false when no editor is open.
     bool EditInCellCommand(int which);
+    // Whether the grid has an in-place edit open.
+    bool IsCellEditOpen() const;
+
+    // ---- Row commands (CFormDlgRows.cpp) ----
     void CutRows();
-    void CopyRowsToClipboard();
+    // TRUE when the record clipboard holds every selected record and the system clipboard their
+    // text lines.
+    BOOL CopyRowsToClipboard();
     void PasteRows();
     void OnDeleteRows();
+    void OnUndelete();
+    void OnUpdateUndelete(CCmdUI* ui);
+    void OnAddRow();
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnCompact();
+    void SaveRowsForUndelete();
+    void DeleteSelectedRows();
+    // What the last Delete saved, with the job lists of that moment; emptied by Undelete.
+    const SavedRecords& UndeleteBuffer() const { return m_undelete; }
+    void ClearUndelete() { m_undelete.Clear(); }
 
     // This document's block of popup command ids in the main window's Documents menu.
     UINT GetPopupCommandBase() const { return m_popupBase; }
@@ -131,13 +161,65 @@ public:
     void SaveGridSortToDoc() override;
     BOOL GetFramePlacement(WINDOWPLACEMENT& placement, BOOL& compact, RECT& compactRestore) override;
 
+    // ---- Printing the Time Table (the framework's printing overrides) ----
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    // Print Preferences first: FALSE without a document or when it is cancelled.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, QWidget* previewWindow) override;
+    // The running job's pages and metrics.
+    const std::vector<CPageStart>& PageTable() const { return m_pageStarts; }
+    const qm::app::PrintMetrics& PrintMetricsOfJob() const { return m_print; }
+
     // IDataTableOwner: the grid's notifications.
     void OnTableNotify(UINT code, UINT controlId) override;
+
+    // ---- In-place editing and the grid's notifications (CFormDlgEditing.cpp) ----
+    void OnEditCell();
+    void OnUpdateEditCell(CCmdUI* ui);
+    void OnExport();
+    void OnUpdateExport(CCmdUI* ui);
+    // The document column of the notification cell's column; NOTES for any other column or none.
+    int GetClickedDocColumn();
 
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
+    // In-place editing: the notifications of an edit, of clicks and of the context menu; true
+    // when the code is one of them.
+    bool HandleEditingNotify(UINT code);
+    void CanEditCell();
+    void OnEditOpened();
+    void OnEditChar();
+    void OnEndEdit();
+    void OnEditClosed();
+    void CommitCellEdit();
+    void OnCloseEditNotify();
+    void OnTableClick();
+    void OnCellClick();
+    void OnMenuCommand();
+    // Posts one of the view's own messages (WM_USER + 1 unselects row lParam) to run after the
+    // notification being handled.
+    void PostViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The focus cell's row, grid column and document column (-1 for the key column); false when
+    // the focus cell lies outside the rows or columns.
+    bool GetFocusCell(int& row, int& column, int& docColumn) const;
+    // The document column of a grid column; -1 when its name is no document column's.
+    int DocColumnOf(int gridColumn) const;
+    // With the integration on: the row has no record, or its record is no longer "Not Exported".
+    bool IsEditLockedByExport(int row) const;
+    qm::datatable::DataTableEdit* OpenEdit() const;
+    // A date or time edit that ended: refused unless its value is committed before the edit closes.
+    struct PendingRefusal {
+        bool waiting = false;
+        int column = 0;
+        CString text;
+    };
+    PendingRefusal m_pendingRefusal;
+
     // The document's popup in the main window's Documents menu (8 items).
     void CreateDocumentPopup();
     // Rewrites the text of the popup item at position and enables it.
@@ -151,10 +233,39 @@ private:
     void SetColumnAlign(int column, UINT align, WORD center, WORD right);
     int FindColumn(UINT nameId) const;
     LONG SetCurCellByText(const CString& name);
-    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos);
+    LONG FillTableRow(const CTimeRec& record, POSITION pos, bool& complete);
+    LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos, bool& complete);
+    // Runs work with every column found once, the repaint held and sorting suspended.
+    void WithBulkRows(const std::function<void()>& work);
+    // Paste and Undelete: places count records (a slot answering none is skipped) with their job
+    // indexes translated through the saved lists.
+    void PlaceSavedRecords(UINT count, const std::function<std::unique_ptr<CTimeRec>(UINT)>& slot,
+                           const SavedRecords::JobListCopies& lists);
+    // The selected rows in row order, each with its record's POSITION; rows whose key names no
+    // record of the document are left out.
+    std::vector<std::pair<int, POSITION>> SelectedRecordRows();
     void FitFramesAroundForm();
     void ApplyStoredPlacement();
     void UpdateFormMinimumSize();
+
+    // Printing.
+    BOOL RunPrintPreferences(CLedgerlyDoc& document);
+    void SelectPrinterFont(CDC* dc);
+    void CalcPrintMetrics(CDC* dc);
+    int CountNotesLines(CDC* dc, const CString& notes);
+    int PaginateTimeTable(CDC* dc, CPrintInfo* info);
+    void PrintPageHeader(CDC* dc, CPrintInfo* info, int y);
+    void PrintPageNumber(CDC* dc, CPrintInfo* info, int y);
+    void PrintColumnTitles(CDC* dc, CPrintInfo* info, int y);
+    void PrintPageRows(CDC* dc, CPrintInfo* info);
+    // Lines firstLine up to (not including) lastLine of the row's record (-1: to its end).
+    void PrintRecordRow(CDC* dc, int row, int& y, BOOL moreRows, int firstLine = 0, int lastLine = -1);
+    void PrintTotalsRow(CDC* dc, int& y);
+    CFont m_printerFont;
+    qm::app::PrintMetrics m_print;
+    std::vector<CPageStart> m_pageStarts;
+    std::vector<int> m_lineCounts;
+    bool m_nothingToPrintShown = false;
 
     std::unique_ptr<Ui::TimeTableForm> m_ui;
     qm::datatable::CDataTableWidget* m_gridWidget = nullptr;
@@ -185,4 +296,5 @@ private:
     // on each tick costs two grid messages instead of a scan of every row.
     // Atomic: the accounting worker finds rows while the tick may run on the user-interface thread.
     std::atomic<int> m_rowHint{-1};
+    SavedRecords m_undelete;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include <QApplication>
 
@@ -276,20 +277,28 @@ CString CFormDlg::MoneyText(float amount)
 
 LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos)
 {
+    bool complete = false;
+    return FillTableRow(record, pos, complete);
+}
+
+LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos, bool& complete)
+{
+    complete = false;
     CLedgerlyDoc* document = GetTimeDocument();
     if (!m_grid || !document)
         return -1;
     // The grid sorts once, after the whole row is written (after all rows, in bulk).
     if (m_bulkColumnsValid)
-        return WriteRowCells(*document, record, pos);
+        return WriteRowCells(*document, record, pos, complete);
     document->SuspendSorting(TRUE);
-    const LONG answer = WriteRowCells(*document, record, pos);
+    const LONG answer = WriteRowCells(*document, record, pos, complete);
     document->SuspendSorting(FALSE);
     return answer;
 }
 
-LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSITION pos)
+LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSITION pos, bool& complete)
 {
+    complete = false;
     CLedgerlyDoc* document = &docRef;
     CDataTable& grid = *m_grid;
     LONG answer = 0;
@@ -347,6 +356,7 @@ LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSIT
         if (answer < 0)
             return answer;
     }
+    complete = true;
     return answer;
 }
 
@@ -355,25 +365,39 @@ BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int 
     if (!m_grid)
         return FALSE;
     CDataTable& grid = *m_grid;
+    // A row whose writing stopped early would show another record's cells or none: the write
+    // counts as failed, and an added row that holds only part of its record is taken out again.
+    bool complete = true;
     if (rewrite) {
         grid.SendTableMessage(DTBM_SETCURCELL, 0, row);
-        const LONG r = record ? FillTableRow(*record, pos) : -1;
+        const LONG r = record ? FillTableRow(*record, pos, complete) : -1;
         if (show) {
             CLedgerlyDoc* document = GetTimeDocument();
             if (!document)
                 return FALSE;
-            if (document->m_sortUsed[0] && r >= 0) {
+            if (document->m_sortUsed[0] && r >= 0 && complete) {
                 const LONG focus = grid.SendTableMessage(DTBM_GETFOCUSCOL, 0, 0);
                 grid.SendTableMessage(DTBM_ENSUREVISIBLE, static_cast<WORD>(focus), r);
             }
         }
-        return TRUE;
+        return complete ? TRUE : FALSE;
     }
     grid.SendTableMessage(DTBM_SETCURCELL, 0, row);
     const LONG added = grid.SendTableMessage(DTBM_ADDROW, 0, 0);
+    if (added < 0)
+        return FALSE;
     grid.SendTableMessage(DTBM_SETCURCELL, 0, added);
     if (record)
-        FillTableRow(*record, pos);
+        FillTableRow(*record, pos, complete);
+    if (!complete) {
+        // The written cells may have moved the row under sort levels: it is found by its key, or
+        // (no key written yet) it is still the row it was added as.
+        const int written = FindRecordRow(pos);
+        grid.SendTableMessage(DTBM_SETCURCELL, 0, written >= 0 ? written : added);
+        grid.SendTableMessage(DTBM_DELETEROW, 0, 0);
+        m_rowHint = -1;
+        return FALSE;
+    }
     m_rowHint = added;
     if (show) {
         const LONG focus = grid.SendTableMessage(DTBM_GETFOCUSCOL, 0, 0);
@@ -624,4 +648,10 @@ void CFormDlg::SaveGridSortToDoc()
     // The document refuses the whole set when a level in use names no data column.
     document->SetSortSettings(ascending[0], ascending[1], ascending[2], noCase[0], noCase[1], noCase[2], used[0],
                               used[1], used[2], key[0], key[1], key[2]);
+}
+
+void CFormDlg::WithBulkRows(const std::function<void()>& work)
+{
+    BulkRowScope bulk(*this);
+    work();
 }

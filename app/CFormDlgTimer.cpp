@@ -26,9 +26,6 @@ constexpr UINT kResumeText = 34003;
 constexpr UINT kEditActiveText = 34004;
 constexpr UINT kSetActiveText = 34005;
 
-// Answers of DTBM_GETFIRSTSEL that name no row.
-bool IsNoRow(LONG row) { return row == -22 || row == -1 || row == -5 || row == DT_NONE || row == DT_NO_WINDOW; }
-
 QString Text(UINT id) { return QString::fromUtf8(qm::LoadStringResource(id).GetString()); }
 
 void SetCommandText(QMenu* menu, UINT id, const QString& text)
@@ -46,9 +43,21 @@ void SetCommandText(QMenu* menu, UINT id, const QString& text)
 const qm::CommandTableBase* CFormDlg::GetCommandTable() const
 {
     using namespace qm::cmd;
-    static const auto table = qm::CommandTable<CFormDlg>()
+    static const auto table = qm::CommandTable<CFormDlg>(CFormView::GetCommandTable())
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
-                                  .On(kPauseResume, &CFormDlg::PauseResume);
+                                  .On(kPauseResume, &CFormDlg::PauseResume)
+                                  .On(kEditTimeTableCell, &CFormDlg::OnEditCell)
+                                  .OnUpdate(kEditTimeTableCell, &CFormDlg::OnUpdateEditCell)
+                                  .On(kExport, &CFormDlg::OnExport)
+                                  .OnUpdate(kExport, &CFormDlg::OnUpdateExport)
+                                  // The row commands (CFormDlgRows.cpp).
+                                  .On(kDeleteTimeTableRow, &CFormDlg::OnDeleteRows)
+                                  .On(kUndeleteTimeTableRow, &CFormDlg::OnUndelete)
+                                  .OnUpdate(kUndeleteTimeTableRow, &CFormDlg::OnUpdateUndelete)
+                                  .On(kAddTimeTableRow, &CFormDlg::OnAddRow)
+                                  .On(kEditSelectAll, &CFormDlg::OnSelectAll)
+                                  .On(kSelectNone, &CFormDlg::OnSelectNone)
+                                  .On(kCompactRestoreChild, &CFormDlg::OnCompact);
     return &table;
 }
 

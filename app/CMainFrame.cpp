@@ -123,11 +123,11 @@ void CMainFrame::OnTimer(UINT id)
     KillTimer(kAutoSaveTimer);
     if (app->IsAutoSaveDue()) {
         if (MDIGetActive()) {
-            // Every document that has a file name, modified or not; a failed save is reported by
-            // the document and the others still go.
+            // Every document that has a file name, modified or not, but for one still in its file
+            // of an older format; a failed save is reported by the document and the others still go.
             for (CChildFrame* frame : TimeFrames()) {
-                CDocument* document = frame->GetActiveDocument();
-                if (!document || document->GetPathName().IsEmpty() || m_autoSaveGuard)
+                auto* document = dynamic_cast<CLedgerlyDoc*>(frame->GetActiveDocument());
+                if (!document || !document->MaySaveWithoutAsking() || m_autoSaveGuard)
                     continue;
                 m_autoSaveGuard = TRUE;
                 const CString path = document->GetPathName();

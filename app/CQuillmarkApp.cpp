@@ -59,6 +59,10 @@ void CQuillmarkApp::PublishDocumentState()
     state.autoSaveOn = m_autoSave;
     state.closing = m_closing;
     state.counter = m_pathCounter;
+    state.startAdjust = m_startAdjust;
+    state.stopAdjust = m_stopAdjust;
+    state.elapsedAdjust = m_elapsedAdjust;
+    state.pausedAdjust = m_pausedAdjust;
 }
 
 void CQuillmarkApp::LoadProfileOptions()
@@ -178,6 +182,8 @@ BOOL CQuillmarkApp::InitInstance()
     }
 
     OpenStartupDocuments();
+    // What an unattended end kept is offered once the usual documents are open.
+    OfferRecoveryCopies();
 
     if (m_hasSavedPlacement) {
         frame->SetWindowPlacement(m_savedPlacement);

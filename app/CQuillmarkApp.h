@@ -11,6 +11,7 @@
 #include "platform/base/LogFont.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CWinApp.h"
+#include "records/SavedRecords.h"
 
 class CJobLists;
 class CLedgerlyDoc;
@@ -88,19 +89,20 @@ public:
     // Copy and Cut fill it, Paste reads it; it outlives the source document.
     BOOL AllocClipboard(UINT count);
     BOOL SetClipboardRecord(UINT index, const CTimeRec& record);
-    UINT GetClipboardCount() const { return m_clipboardCount; }
+    UINT GetClipboardCount() const { return m_recordClipboard.GetCount(); }
     // A copy of slot index; throws the text "invalid index in clipboard" for a slot it lacks.
     std::unique_ptr<CTimeRec> GetClipboardRecord(UINT index) const;
     BOOL SetClipboardLists(const CJobLists& source);
-    CObArray& GetClipboardList(int list) { return m_clipboardLists[static_cast<size_t>(list)]; }
+    CObArray& GetClipboardList(int list) { return m_recordClipboard.List(list); }
+    const SavedRecords::JobListCopies& GetClipboardLists() const { return m_recordClipboard.Lists(); }
     void ClearRecordClipboard();
 
     // A document's timer just started, restarted or resumed: the other documents' running timers
     // are paused (option 1) or stopped (option 2), as "TimerInteractOption" says.
     void ApplyTimerInteraction(CLedgerlyDoc* document);
 
-    // Tells the documents what their close depends on: auto-save, and the main window's close
-    // with its path counter.
+    // Tells the documents what their close depends on (auto-save, and the main window's close
+    // with its path counter) and the adjust options of their in-cell time edits.
     void PublishDocumentState();
 
     // Start-up steps that tests leave out: the process's TZ stays, the locale formats stay as
@@ -112,9 +114,7 @@ protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
-    std::unique_ptr<CTimeRec[]> m_clipboardRecords;
-    UINT m_clipboardCount = 0;
-    std::array<CObArray, 10> m_clipboardLists;
+    SavedRecords m_recordClipboard;
 
     // Where the start-up options' window placement went (applied last).
     WINDOWPLACEMENT m_savedPlacement;

@@ -1,6 +1,4 @@
 // CQuillmarkApp: what concerns several documents: the record clipboard and the timer interaction.
-#include <new>
-
 #include "app/CFormDlg.h"
 #include "app/CQuillmarkApp.h"
 #include "platform/ui/CMultiDocTemplate.h"
@@ -8,48 +6,31 @@
 
 BOOL CQuillmarkApp::AllocClipboard(UINT count)
 {
-    m_clipboardRecords.reset();
-    m_clipboardCount = 0;
-    // A block of new records; the slots are overwritten one by one.
-    CTimeRec* block = new (std::nothrow) CTimeRec[count];
-    if (!block)
-        return FALSE;
-    m_clipboardRecords.reset(block);
-    m_clipboardCount = count;
-    return TRUE;
+    return m_recordClipboard.Alloc(count);
 }
 
 BOOL CQuillmarkApp::SetClipboardRecord(UINT index, const CTimeRec& record)
 {
-    if (index >= m_clipboardCount || !m_clipboardRecords)
-        return FALSE;
-    m_clipboardRecords[index] = record;
-    return TRUE;
+    return m_recordClipboard.SetRecord(index, record);
 }
 
 std::unique_ptr<CTimeRec> CQuillmarkApp::GetClipboardRecord(UINT index) const
 {
-    if (!m_clipboardRecords || index >= m_clipboardCount)
+    const CTimeRec* held = m_recordClipboard.GetRecord(index);
+    if (!held)
         throw "invalid index in clipboard";
-    return std::make_unique<CTimeRec>(m_clipboardRecords[index]);
+    return std::make_unique<CTimeRec>(*held);
 }
 
 BOOL CQuillmarkApp::SetClipboardLists(const CJobLists& source)
 {
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        CObArray& target = m_clipboardLists[static_cast<size_t>(list)];
-        CJobLists::ClearJobList(target);
-        CJobLists::CopyJobList(target, source.m_jobLists[static_cast<size_t>(list)]);
-    }
+    m_recordClipboard.SetLists(source);
     return TRUE;
 }
 
 void CQuillmarkApp::ClearRecordClipboard()
 {
-    m_clipboardRecords.reset();
-    m_clipboardCount = 0;
-    for (CObArray& list : m_clipboardLists)
-        CJobLists::ClearJobList(list);
+    m_recordClipboard.Clear();
 }
 
 void CQuillmarkApp::ApplyTimerInteraction(CLedgerlyDoc* document)

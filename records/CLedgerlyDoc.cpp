@@ -156,13 +156,34 @@ void CLedgerlyDoc::OnCloseDocument()
 BOOL CLedgerlyDoc::SaveModified()
 {
     // Closing a document does not ask when it can be saved without asking: with auto-save on and
-    // a file name it is saved. A modified document is never dropped silently, so otherwise the
-    // usual question comes.
-    if (!IsModified())
-        return TRUE;
-    if (Application().autoSaveOn && !GetPathName().IsEmpty())
+    // a file name (not one of an older format) it is saved. A modified document is never dropped
+    // silently, so otherwise the usual question comes.
+    if (!IsModified() || qm::IsEndingUnattended())
+        return CDocument::SaveModified();
+    if (CanSaveWithoutAsking())
         return DoFileSave();
     return CDocument::SaveModified();
+}
+
+BOOL CLedgerlyDoc::CanSaveWithoutAsking()
+{
+    return Application().autoSaveOn && MaySaveWithoutAsking() ? TRUE : FALSE;
+}
+
+BOOL CLedgerlyDoc::DoFileSave()
+{
+    // The file of an older format stays unless the user chooses to replace it.
+    if (m_legacyFileKept && !GetPathName().IsEmpty())
+        return DoSave(nullptr);
+    return CDocument::DoFileSave();
+}
+
+BOOL CLedgerlyDoc::OnSaveDocument(LPCTSTR path)
+{
+    if (!CDocument::OnSaveDocument(path))
+        return FALSE;
+    m_legacyFileKept = FALSE; // from now on the document is in a file of the current format
+    return TRUE;
 }
 
 void CLedgerlyDoc::SetPrintHeaderText(const CString& text)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/base/CObList.h"
 #include "platform/base/COleCurrency.h"
@@ -50,6 +51,8 @@ public:
     void OnCloseDocument() override;
     // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
     BOOL SaveModified() override;
+    // With auto-save on, a document that has a file name is saved without asking.
+    BOOL CanSaveWithoutAsking() override;
     // Writes the current file format; reads it, or hands the file to the legacy reader. Reports
     // every failure once and then fails the open or save (CUserException).
     void Serialize(CArchive& ar) override;
@@ -61,6 +64,12 @@ public:
         BOOL closing = FALSE;
         int counter = 0;
         BOOL autoSaveOn = FALSE;
+        // The general preferences' adjust options of an in-cell edit of the start, the stop, the
+        // elapsed and the paused time (CTimeRec::AdjustOption).
+        int startAdjust = CTimeRec::ADJUST_ELAPSED;
+        int stopAdjust = CTimeRec::ADJUST_ELAPSED;
+        int elapsedAdjust = CTimeRec::ADJUST_STOP;
+        int pausedAdjust = CTimeRec::ADJUST_ELAPSED;
     };
     static AppState& Application();
 
@@ -140,6 +149,16 @@ public:
     void OnQBPreferences();
     void OnUpdateQBColumns();
 
+    // ---- A file of an older format ----
+    // From the open of an older format's file until the document is saved: that file is replaced
+    // only on the user's word. Auto-save and closing leave it alone, and Save asks for the name as
+    // Save As does, whose file chooser asks before it replaces a file.
+    BOOL IsLegacyFileKept() const { return m_legacyFileKept; }
+    // Whether auto-save and closing may write the document to its file without asking.
+    BOOL MaySaveWithoutAsking() const { return !GetPathName().IsEmpty() && !m_legacyFileKept; }
+    BOOL DoFileSave() override;
+    BOOL OnSaveDocument(LPCTSTR path) override;
+
     // ---- Integration ----
     CQBSettings* GetQBSettings() const { return m_pQBSettings; }
     BOOL IsQBIntegrationEnabled() const;
@@ -173,6 +192,44 @@ public:
     // The record's exported fields, TAB-separated, ending in "\n". lineBreaks turns the line breaks
     // of the notes into blanks; fixedFormat writes dates "MM/dd/yyyy" and times "HH:mm".
     void BuildExportLine(CString& text, const CTimeRec& record, BOOL lineBreaks, BOOL fixedFormat) const;
+
+    // ---- In-cell edits: the Time Table's accepted cell values (CLedgerlyDocCellEdits.cpp) ----
+    // Each takes the record's position, the cell's value and the record's grid row; an absent
+    // record changes nothing. A value that cannot be taken is refused with a message, and the
+    // row shows the stored value again. Dates and times are MS-DOS packed values (low 16 bits).
+    void CommitStartDate(POSITION pos, DWORD value, int row);
+    void CommitStartTime(POSITION pos, DWORD value, int row);
+    void CommitStopDate(POSITION pos, DWORD value, int row);
+    void CommitStopTime(POSITION pos, DWORD value, int row);
+    void CommitElapsed(POSITION pos, const CString& text, int row);
+    void CommitPaused(POSITION pos, const CString& text, int row);
+    void CommitHourlyRate(POSITION pos, const CString& text, int row);
+    void CommitExpense(POSITION pos, const CString& text, int row);
+    void CommitMark(POSITION pos, DWORD value, int row);
+    void CommitNotes(POSITION pos, const CString& text);
+    void CommitProject(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_PROJECT); }
+    void CommitCategory(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_CATEGORY); }
+    void CommitClient(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_CLIENT); }
+    void CommitExported(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_EXPORTED); }
+    void CommitBillable(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_BILLABLE); }
+    void CommitClass(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_CLASS); }
+    void CommitItem(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_ITEM); }
+    void CommitCustomer(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_CUSTOMER); }
+    void CommitEmployee(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_EMPLOYEE); }
+    void CommitWage(POSITION pos, const CString& text, int row) { CommitJobByName(pos, text, row, JOB_WAGE); }
+    // The entry of list whose display text is the text (any case); a text no entry shows is
+    // added as a new entry; an empty text selects slot 0.
+    void CommitJobByName(POSITION pos, const CString& text, int row, int list);
+    // TRUE when the six parts make an acceptable date and time; otherwise one message box for
+    // the first part that is not, and FALSE.
+    static BOOL ValidateDateTime(int year, int month, int day, int hour, int minute, int second);
+
+    // ---- Export (CLedgerlyDocExport.cpp) ----
+    // Writes the records' text lines, in the order given, to a text file the user picks; answers
+    // FALSE when the user cancelled or the file could not be written (reported).
+    BOOL ExportRecords(const std::vector<POSITION>& positions);
+    // The text lines of the records, as the export file holds them.
+    CString BuildExportText(const std::vector<POSITION>& positions) const;
 
     // ---- Marks ----
     void OnMarkUnmark();
@@ -220,8 +277,23 @@ public:
     void WriteAccountingBlock(CArchive& ar);
     // FALSE when the file is not in the current format (what was read so far stays).
     BOOL ReadCurrentFormat(CArchive& ar);
-    // The older formats; answers TRUE when the file was one of them.
+    // The older formats; answers TRUE when the file was one of them. A file of none shows "not a
+    // Quillmark file" and fails with the archive's schema failure; a file cut short, or a
+    // collection element of another class or referring back to an earlier object, fails with
+    // the archive's failure.
     BOOL ReadLegacyFormat(CArchive& ar);
+    // The settings groups of the older formats, each read as a unit.
+    void ReadLegacyTimeDisplay(CArchive& ar);
+    void ReadLegacyColumnWidths(CArchive& ar);
+    void ReadLegacyListOptions(CArchive& ar);
+    void ReadLegacyPlacement(CArchive& ar);
+    void ReadLegacySortSettings(CArchive& ar);
+    // Column, print and export settings, then job lists 0 to 2 and the records.
+    void ReadLegacyColumnSettings(CArchive& ar);
+    void ReadLegacyDefaults(CArchive& ar);
+    void ReadLegacyBudget(CArchive& ar);
+    void ReadLegacyPrintSettings(CArchive& ar);
+    void SkipLegacyBlock(CArchive& ar);
     BOOL ApplyHeaderBlock(const qm::file::DocumentHeader& header);
     BOOL ReadJobListBlocks(qm::file::DocumentBlockReader& reader, CObArray& list, int count, BYTE byteOrder);
     BOOL ReadTimeRecordBlocks(qm::file::DocumentBlockReader& reader, ULONGLONG count, BYTE byteOrder);
@@ -329,4 +401,12 @@ private:
     CDataTable* GetViewGrid() const;
     // Mark All and Unmark All.
     void SetAllMarks(int mark);
+    // In-cell edits: a start or stop date or time; what a commit refreshes after rewriting the row.
+    void CommitMoment(POSITION pos, DWORD value, int row, bool stop, bool date);
+    enum CommitRefresh : unsigned { kRefreshTime = 1, kRefreshCharge = 2, kRefreshExpense = 4, kRefreshTimer = 8 };
+    void RefreshCommittedRow(POSITION pos, CTimeRec& record, int row, unsigned refresh);
+    // Job lists 0 to 2 and the records of the older formats.
+    void ReadLegacyJobLists(CArchive& ar);
+    void ReadLegacyRecords(CArchive& ar);
+    BOOL m_legacyFileKept = FALSE;
 };

@@ -91,6 +91,11 @@ public:
     int Resume();
     int Stop();
 
+    // Reads the record from a file of an older format, in the layout of the format number that the
+    // loading document (the archive's) holds; never writes. A loaded record is stopped; its times
+    // are repaired as a document file's are, its job indexes taken as stored.
+    void Serialize(CArchive& ar) override;
+
     // The text of a new GUID (36 characters), or an empty text when none can be made.
     static CString CreateGuidString();
 

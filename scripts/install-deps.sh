@@ -5,12 +5,16 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libpugixml-dev
+  libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  # reading printed pages back in the printing tests, and a monospaced font to print them in
+  poppler-utils fonts-dejavu-core
   # the C library locales that the locale tests run in, as the program runs in a user's
   locales-all
+  # a spreadsheet that reads the Time Table's copied lines in the clipboard tests
+  libreoffice-calc-nogui
 )
 
 missing=()

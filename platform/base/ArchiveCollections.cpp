@@ -3,21 +3,18 @@
 #include <memory>
 
 namespace qm {
-namespace {
-
-DWORD ReadCheckedCount(CArchive& ar)
+DWORD ReadCollectionCount(CArchive& ar)
 {
+    // Every element takes at least its two-byte tag.
     const DWORD count = ar.ReadCount();
     if (static_cast<ULONGLONG>(count) * 2 > ar.GetBytesRemaining())
         AfxThrowArchiveException(CArchiveException::endOfFile);
     return count;
 }
 
-} // namespace
-
 void ReadObjectList(CArchive& ar, CObList& list, const CRuntimeClass* elementClass)
 {
-    const DWORD count = ReadCheckedCount(ar);
+    const DWORD count = ReadCollectionCount(ar);
     for (DWORD i = 0; i < count; ++i) {
         std::unique_ptr<CObject> element(ar.ReadObject(elementClass));
         list.AddTail(element.get());
@@ -27,7 +24,7 @@ void ReadObjectList(CArchive& ar, CObList& list, const CRuntimeClass* elementCla
 
 void ReadObjectArray(CArchive& ar, CObArray& array, const CRuntimeClass* elementClass)
 {
-    const DWORD count = ReadCheckedCount(ar);
+    const DWORD count = ReadCollectionCount(ar);
     for (DWORD i = 0; i < count; ++i) {
         std::unique_ptr<CObject> element(ar.ReadObject(elementClass));
         array.Add(element.get());

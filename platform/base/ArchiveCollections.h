@@ -14,6 +14,8 @@
 
 namespace qm {
 
+// The element count of a collection, checked against the bytes that remain (endOfFile).
+DWORD ReadCollectionCount(CArchive& ar);
 // Appends the elements (empty slots as null pointers) to list.
 void ReadObjectList(CArchive& ar, CObList& list, const CRuntimeClass* elementClass);
 // Appends the elements (empty slots stay empty) to array.

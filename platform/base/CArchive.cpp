@@ -1,5 +1,6 @@
 #include "platform/base/CArchive.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
@@ -203,9 +204,11 @@ bool CArchive::ReadObjectTag(CString& className, UINT& schema)
         } else {
             AfxThrowArchiveException(CArchiveException::badIndex); // a shared object
         }
-        for (const LoadedClass& c : m_loadedClasses)
-            if (c.number == classNumber)
-                cls = &c;
+        // Numbers are handed out in increasing order, so the classes are sorted by number.
+        const auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), classNumber,
+                                            [](const LoadedClass& c, DWORD n) { return c.number < n; });
+        if (found != m_loadedClasses.end() && found->number == classNumber)
+            cls = &*found;
         if (!cls)
             AfxThrowArchiveException(CArchiveException::badIndex);
     }

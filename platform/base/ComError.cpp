@@ -27,6 +27,7 @@ const MessageText kMessages[] = {
     {RPC_E_DISCONNECTED, "The object invoked has disconnected from its clients."},
     {HRESULT_FROM_WIN32(ERROR_TIMEOUT), "This operation returned because the timeout period expired."},
     {HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE), "The RPC server is unavailable."},
+    {HRESULT_FROM_WIN32(RPC_S_SERVER_TOO_BUSY), "The RPC server is too busy to complete this operation."},
     {HRESULT_FROM_WIN32(RPC_S_CALL_FAILED), "The remote procedure call failed."},
     {HRESULT_FROM_WIN32(RPC_X_BAD_STUB_DATA), "The stub received bad data."},
 };

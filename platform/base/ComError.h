@@ -18,6 +18,7 @@ constexpr HRESULT HRESULT_FROM_WIN32(DWORD code)
 // Win32 codes that come back wrapped in HRESULTs.
 constexpr DWORD ERROR_TIMEOUT = 1460;
 constexpr DWORD RPC_S_SERVER_UNAVAILABLE = 1722;
+constexpr DWORD RPC_S_SERVER_TOO_BUSY = 1723;
 constexpr DWORD RPC_S_CALL_FAILED = 1726;
 constexpr DWORD RPC_X_BAD_STUB_DATA = 1783;
 

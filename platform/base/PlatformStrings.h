@@ -25,5 +25,7 @@ constexpr UINT kFailedToOpenDocument = 61740;
 constexpr UINT kFailedToSaveDocument = 61741;
 constexpr UINT kAskToSave = 61742;
 constexpr UINT kUntitled = 61743;
+constexpr UINT kRecoveryOffer = 61744;
+constexpr UINT kRecoveredNewDocument = 61745;
 
 } // namespace qm::ids

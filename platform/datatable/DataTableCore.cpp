@@ -520,8 +520,15 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case DTBM_EDITCELL:
         if (wParam == DT_EDIT_QUERY)
             return m_edit ? 1 : 0;
-        if (wParam == DT_EDIT_OPEN)
+        if (wParam == DT_EDIT_OPEN) {
+            // A check box has no edit: opening one toggles it, as the user's key does.
+            if (m_focusRow && m_focusSlot < static_cast<int>(m_columns.size()) &&
+                m_columns[static_cast<size_t>(m_focusSlot)].type == DT_TYPE_CHECK) {
+                UserToggleCheck(m_rows.IndexOf(m_focusRow), FocusColumn());
+                return 0;
+            }
             return OpenEdit() ? 1 : 0;
+        }
         if (wParam == DT_EDIT_CLOSE && m_edit)
             CloseEdit(EditEnd::Accept);
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/docview/CDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -11,6 +12,7 @@
 #include "platform/base/StringResource.h"
 #include "platform/docview/AtomicSave.h"
 #include "platform/docview/CDocTemplate.h"
+#include "platform/docview/RecoveryCopies.h"
 
 namespace qm {
 namespace {
@@ -18,8 +20,13 @@ namespace {
 std::mutex g_seamMutex;
 SaveAsPrompt g_saveAsPrompt;
 RecentFileSink g_recentFileSink;
+std::atomic<bool> g_endingUnattended{false};
 
 } // namespace
+
+void SetEndingUnattended(bool on) { g_endingUnattended = on; }
+
+bool IsEndingUnattended() { return g_endingUnattended; }
 
 SaveAsPrompt SetSaveAsPrompt(SaveAsPrompt prompt)
 {
@@ -227,10 +234,29 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
+BOOL CDocument::KeepUnattended()
+{
+    if (!IsModified())
+        return TRUE;
+    if (CanSaveWithoutAsking() && !m_strPathName.IsEmpty() && OnSaveDocument(m_strPathName.GetString()))
+        return TRUE;
+    CString extension;
+    if (m_pDocTemplate)
+        m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
+    if (!qm::WriteRecoveryCopy(*this, extension))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
 BOOL CDocument::SaveModified()
 {
     if (!IsModified())
         return TRUE;
+    if (qm::IsEndingUnattended()) {
+        KeepUnattended();  // what could not be kept is lost with the program whatever we answer
+        return TRUE;
+    }
     CString name;
     if (!m_strPathName.IsEmpty())
         name = CString(std::filesystem::path(m_strPathName.str()).filename().string());

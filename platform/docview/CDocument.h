@@ -64,7 +64,15 @@ public:
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) {}
     // Asks whether to save a modified document; FALSE when the user cancels or the save fails.
+    // While the program ends where nobody can be asked (qm::IsEndingUnattended) it asks nothing:
+    // the document is kept as KeepUnattended keeps it.
     virtual BOOL SaveModified();
+    // Whether the program saves this document to its own file without asking (off here).
+    virtual BOOL CanSaveWithoutAsking() { return FALSE; }
+    // Keeps a modified document without a question: to its own file when CanSaveWithoutAsking,
+    // otherwise (or when that save fails) as a recovery copy; the document then counts as
+    // unmodified. FALSE when neither could be written.
+    BOOL KeepUnattended();
     // Reports a failed open or save once (nothing for CUserException, already reported).
     virtual void ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL saving, UINT defaultId);
 
@@ -100,6 +108,11 @@ namespace qm {
 // false when the user cancels. Installed by the user-interface layer; without one Save As cancels.
 using SaveAsPrompt = std::function<bool(CDocument& document, CString& path)>;
 SaveAsPrompt SetSaveAsPrompt(SaveAsPrompt prompt);
+
+// The program is ending where nobody can be asked (a termination signal, a logout that allows no
+// questions): closing documents asks nothing and loses nothing.
+void SetEndingUnattended(bool on);
+bool IsEndingUnattended();
 
 // Told of every path a document takes with SetPathName(..., TRUE) (the recent-file list).
 using RecentFileSink = std::function<void(const CString& path)>;

@@ -7,8 +7,11 @@
 //   no reply within the time-out                                        0x800705B4
 //   a frame over the size cap, or a reply that is not our protocol      0x800706F7
 //   a call after the connection was closed or Disconnect was called     0x80010108
-// Server answers (for example CO_E_RUNAS_LOGON_FAILURE, E_ACCESSDENIED for a wrong shared secret,
-// or the accounting program's own failure codes) come back unchanged.
+// Activation answers E_ACCESSDENIED when the other computer and this one do not share the same
+// secret (or none is set here), or when this computer's server runs as another user. Server
+// answers (for example CO_E_RUNAS_LOGON_FAILURE, RPC_S_SERVER_TOO_BUSY 0x800706BB when it serves
+// all the connections it takes, or the accounting program's own failure codes) come back
+// unchanged.
 #pragma once
 
 #include <functional>
@@ -52,9 +55,10 @@ class IRPHostLU : public IRPHost {};
 enum class RPHostKind { IU, LU };
 
 // Activation (CoCreateInstanceEx with one interface query): connects to the server of that kind
-// on the named computer ("" or this computer's name, in any letter case: this computer, over
-// loopback). S_OK with *out set, or the failure HRESULT with *out null; a failure leaves its
-// description in the thread's error information (qm::GetThreadErrorInfo), success clears it.
+// on the named computer ("", "localhost" or this computer's name, in any letter case: this
+// computer, over the user's own socket; any other name: TCP with TLS and the shared secret).
+// S_OK with *out set, or the failure HRESULT with *out null; a failure leaves its description in
+// the thread's error information (qm::GetThreadErrorInfo), success clears it.
 HRESULT CreateLedgerHostIU(const CString& computerName, DWORD classContext, std::shared_ptr<IRPHostIU>* out);
 HRESULT CreateLedgerHostLU(const CString& computerName, DWORD classContext, std::shared_ptr<IRPHostLU>* out);
 

@@ -1,5 +1,5 @@
-// The client side of the transport: activation connects and introduces itself, each method is one
-// framed call and answer.
+// The client side of the transport: activation connects (this computer's socket, or TLS to
+// another computer) and introduces itself, each method is one framed call and answer.
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -16,8 +15,11 @@
 #include <unistd.h>
 
 #include "platform/base/ComputerName.h"
+#include "platform/rphost/Channel.h"
 #include "platform/rphost/Frame.h"
+#include "platform/rphost/LocalSocket.h"
 #include "platform/rphost/RPHost.h"
+#include "platform/rphost/Tls.h"
 #include "platform/rphost/TransportSettings.h"
 
 const GUID CLSID_LedgerHostIU = {0x805B7A7A, 0x7670, 0x4FB3, {0xBD, 0x6D, 0xB0, 0x88, 0xA0, 0x15, 0x6F, 0x1D}};
@@ -50,14 +52,15 @@ bool IsThisComputer(const CString& name)
     return qm::CompareNoCase(name.str(), "localhost") == 0;
 }
 
-// Connects with a time-out; answers the socket or -1 with the reason in `why`.
+// Connects to another computer over TCP with a time-out; answers the socket or -1 with the
+// reason in `why`.
 int ConnectTo(const CString& computer, int port, int timeoutMs, std::string& why)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    const std::string host = IsThisComputer(computer) ? "127.0.0.1" : computer.str();
+    const std::string host = computer.str();
     const std::string service = std::to_string(port);
     if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
         why = gai_strerror(rc);
@@ -111,35 +114,39 @@ HRESULT ParseHResult(const std::string& text, bool& ok)
     return static_cast<HRESULT>(static_cast<std::uint32_t>(v));
 }
 
+// The key of the last secret used: deriving it is slow on purpose, and a session activates once
+// or twice per operation with the same secret.
+PresharedKey KeyFor(const CString& secret)
+{
+    static std::mutex mutex;
+    static std::string lastSecret;
+    static PresharedKey lastKey{};
+    static bool known = false;
+    std::lock_guard lock(mutex);
+    if (!known || lastSecret != secret.str()) {
+        lastKey = KeyFromSecret(secret.str());
+        lastSecret = secret.str();
+        known = true;
+    }
+    return lastKey;
+}
+
 template <typename Interface>
 class Client final : public Interface {
 public:
-    Client(int fd, RPHostKind kind, TransportSettings settings) : m_fd(fd), m_kind(kind), m_settings(std::move(settings))
+    Client(std::unique_ptr<Channel> channel, RPHostKind kind, TransportSettings settings)
+        : m_channel(std::move(channel)), m_kind(kind), m_settings(std::move(settings))
     {
-    }
-    ~Client() override
-    {
-        if (m_fd >= 0)
-            close(m_fd);
     }
 
     // Answers S_OK, or the server's failure with its description in `description`; transport
     // failures answer their HRESULT too.
     HRESULT Hello(std::string& description)
     {
-        std::string payload;
-        std::vector<std::string> challenge;
-        // Introductions get the connect time-out: a port that answers nothing is no server of ours.
-        const IoResult io = ReadFrame(m_fd, payload, m_settings.connectTimeoutMs, m_settings.maxFrameBytes);
-        if (io != IoResult::Ok || !DecodeFields(payload, challenge) || challenge.size() != 3 ||
-            challenge[0] != "Challenge" || challenge[1] != kProtocolVersion) {
-            description = "The server does not speak this transport.";
-            return kServerUnavailable;
-        }
-        const char* kind = m_kind == RPHostKind::IU ? "IU" : "LU";
         std::vector<std::string> results;
-        return Exchange({"Hello", kProtocolVersion, kind, SecretProof(m_settings.secret.str(), kind, challenge[2])},
-                        m_settings.connectTimeoutMs, results, description);
+        // Introductions get the connect time-out: a peer that answers nothing is no server of ours.
+        return Exchange({"Hello", kProtocolVersion, m_kind == RPHostKind::IU ? "IU" : "LU"}, m_settings.connectTimeoutMs,
+                        results, description);
     }
 
     HRESULT OpenConnection(const CString& appID, const CString& appName) override
@@ -173,9 +180,7 @@ public:
     void Disconnect() override
     {
         m_disconnected = true;
-        std::lock_guard lock(m_fdMutex);
-        if (m_fd >= 0)
-            shutdown(m_fd, SHUT_RDWR);
+        m_channel->Shutdown();
     }
 
 private:
@@ -196,9 +201,7 @@ private:
 
     void Broken()
     {
-        std::lock_guard lock(m_fdMutex);
-        if (m_fd >= 0)
-            shutdown(m_fd, SHUT_RDWR);
+        m_channel->Shutdown();
         m_broken = true;
     }
 
@@ -210,7 +213,7 @@ private:
             description = "The connection to the server is closed.";
             return RPC_E_DISCONNECTED;
         }
-        IoResult io = WriteFrame(m_fd, EncodeFields(fields), timeoutMs, m_settings.maxFrameBytes);
+        IoResult io = WriteFrame(*m_channel, EncodeFields(fields), timeoutMs, m_settings.maxFrameBytes);
         if (io == IoResult::TooLarge) {
             // Nothing was sent; the connection stays usable.
             description = "The request is larger than the transport's frame limit.";
@@ -218,7 +221,7 @@ private:
         }
         std::string payload;
         if (io == IoResult::Ok)
-            io = ReadFrame(m_fd, payload, timeoutMs, m_settings.maxFrameBytes);
+            io = ReadFrame(*m_channel, payload, timeoutMs, m_settings.maxFrameBytes);
         if (io != IoResult::Ok) {
             // The answer may still come later, so the connection cannot be reused.
             Broken();
@@ -251,8 +254,8 @@ private:
     }
 
     std::mutex m_callMutex;
-    std::mutex m_fdMutex;
-    int m_fd;
+    // Set once; Shutdown may come from any thread while a call waits on it.
+    std::unique_ptr<Channel> m_channel;
     RPHostKind m_kind;
     TransportSettings m_settings;
     std::atomic<bool> m_broken{false};
@@ -280,27 +283,71 @@ HRESULT Activate(RPHostKind kind, const CString& computerName, DWORD classContex
     }
 
     const TransportSettings settings = GetTransportSettings();
-    const int port = kind == RPHostKind::IU ? settings.iuPort : settings.luPort;
-    std::string why;
-    const int fd = ConnectTo(computerName, port, settings.connectTimeoutMs, why);
-    CString where = IsThisComputer(computerName) ? CString("this computer") : computerName;
-    if (fd < 0) {
-        CString text;
-        text.Format("Could not reach %s on %s, port %d: %s.", ServerName(kind), where.GetString(), port, why.c_str());
+    auto fail = [&](HRESULT hr, const CString& text) {
         qm::SetThreadErrorInfo(std::make_shared<ComErrorInfo>(text, ServerName(kind)));
-        return kServerUnavailable;
+        return hr;
+    };
+    const bool local = IsThisComputer(computerName);
+    const CString where = local ? CString("this computer") : computerName;
+    std::unique_ptr<Channel> channel;
+    std::string why;
+    CString text;
+    if (local) {
+        const std::string path = LocalSocketPath(settings.socketFolder, kind == RPHostKind::IU);
+        bool otherUser = false;
+        const int fd = ConnectLocal(path, settings.connectTimeoutMs, why, otherUser);
+        if (fd < 0) {
+            text.Format("Could not reach %s on this computer at %s: %s.", ServerName(kind), path.c_str(), why.c_str());
+            return fail(otherUser ? E_ACCESSDENIED : kServerUnavailable, text);
+        }
+        channel = std::make_unique<SocketChannel>(fd, true);
+    } else {
+        const int port = kind == RPHostKind::IU ? settings.iuPort : settings.luPort;
+        if (settings.secret.IsEmpty()) {
+            text.Format("No shared secret is set for reaching %s on %s: set QM_LEDGERHOST_SECRET_FILE to a file "
+                        "holding the secret of that computer's server.",
+                        ServerName(kind), where.GetString());
+            return fail(E_ACCESSDENIED, text);
+        }
+        // Before connecting: the server gives a new peer only a short while to open TLS.
+        const PresharedKey key = KeyFor(settings.secret);
+        const int fd = ConnectTo(computerName, port, settings.connectTimeoutMs, why);
+        if (fd < 0) {
+            text.Format("Could not reach %s on %s, port %d: %s.", ServerName(kind), where.GetString(), port, why.c_str());
+            return fail(kServerUnavailable, text);
+        }
+        TlsFailure failure = TlsFailure::None;
+        channel = TlsConnect(fd, key, Deadline::In(settings.connectTimeoutMs), failure, why);
+        if (!channel) {
+            switch (failure) {
+            case TlsFailure::KeyMismatch:
+                text.Format("%s on %s, port %d, and this computer do not share the same secret (%s).", ServerName(kind),
+                            where.GetString(), port, why.c_str());
+                return fail(E_ACCESSDENIED, text);
+            case TlsFailure::Timeout:
+                text.Format("%s on %s, port %d, did not open the secure connection in time.", ServerName(kind),
+                            where.GetString(), port);
+                return fail(kServerUnavailable, text);
+            default:
+                text.Format("The program on %s, port %d, does not speak the secure transport of %s (%s).",
+                            where.GetString(), port, ServerName(kind), why.c_str());
+                return fail(kServerUnavailable, text);
+            }
+        }
     }
-    auto client = std::make_shared<Client<Interface>>(fd, kind, settings);
+    auto client = std::make_shared<Client<Interface>>(std::move(channel), kind, settings);
     std::string description;
     HRESULT hr = client->Hello(description);
     if (FAILED(hr)) {
         // A transport failure while introducing ourselves means no usable server is there.
-        if (hr == kCallFailed || hr == kTimedOut || hr == kBadData || hr == RPC_E_DISCONNECTED)
+        if (hr == kCallFailed || hr == kTimedOut || hr == kBadData || hr == RPC_E_DISCONNECTED) {
             hr = kServerUnavailable;
+            description = std::string("The program on ") + where.str() + " does not answer as " + ServerName(kind) +
+                          " of this transport.";
+        }
         if (description.empty())
             description = "The server refused the connection.";
-        qm::SetThreadErrorInfo(std::make_shared<ComErrorInfo>(CString(description), ServerName(kind)));
-        return hr;
+        return fail(hr, CString(description));
     }
     qm::SetThreadErrorInfo(nullptr);
     *out = std::move(client);

@@ -56,6 +56,8 @@ CString ReadSecretFile(const char* path, std::string* why)
 TransportSettings TransportSettingsFromEnvironment()
 {
     TransportSettings s;
+    if (const char* folder = std::getenv("QM_LEDGERHOST_SOCKET_DIR"); folder && *folder)
+        s.socketFolder = folder;
     ReadInt("QM_LEDGERHOST_IU_PORT", s.iuPort, 1, 65535);
     ReadInt("QM_LEDGERHOST_LU_PORT", s.luPort, 1, 65535);
     ReadInt("QM_LEDGERHOST_TIMEOUT_MS", s.callTimeoutMs, 1, 24 * 3600 * 1000);

@@ -1,8 +1,13 @@
 // Where the request-processor servers listen and how long the client waits for them.
 //
+// This computer's servers are reached over the user's own socket folder and need no secret;
+// another computer's over TCP with TLS, authenticated both ways by the shared secret.
 // Defaults come from the environment, so that tests and installations can point the program at
 // a server without code:
-//   QM_LEDGERHOST_IU_PORT, QM_LEDGERHOST_LU_PORT    ports of the two servers (47810, 47811)
+//   QM_LEDGERHOST_SOCKET_DIR                         folder of this computer's sockets
+//                                                    ($XDG_RUNTIME_DIR/quillmark)
+//   QM_LEDGERHOST_IU_PORT, QM_LEDGERHOST_LU_PORT    TCP ports of another computer's servers
+//                                                    (47810, 47811)
 //   QM_LEDGERHOST_SECRET_FILE                        file whose first line is the shared secret
 //                                                    (readable by its owner only)
 //   QM_LEDGERHOST_SECRET                             the shared secret itself (for tests)
@@ -24,9 +29,11 @@ constexpr int kDefaultLUPort = 47811;
 constexpr std::size_t kDefaultMaxFrameBytes = 16u * 1024u * 1024u;
 
 struct TransportSettings {
+    // "" for the default folder (see LocalSocket.h).
+    std::string socketFolder;
     int iuPort = kDefaultIUPort;
     int luPort = kDefaultLUPort;
-    // Empty: the server checks none. Never logged or shown.
+    // Needed for another computer only. Never logged or shown.
     CString secret;
     int connectTimeoutMs = 10000;
     // Session calls (open, close, begin, end, company file).

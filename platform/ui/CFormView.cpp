@@ -2,6 +2,9 @@
 
 #include "platform/docview/CDocument.h"
 #include "platform/ui/CMDIChildWnd.h"
+#include "platform/ui/CPrintInfo.h"
+#include "platform/ui/PrintDriver.h"
+#include "resources/ids/commands.h"
 
 CFormView::CFormView(QWidget* parent) : QScrollArea(parent), m_form(new QWidget)
 {
@@ -25,4 +28,50 @@ void CFormView::OnUpdateFrameTitle()
 {
     if (m_frame)
         m_frame->OnUpdateFrameTitle();
+}
+
+void CFormView::OnFilePrint()
+{
+    qm::PrintView(*this);
+}
+
+void CFormView::OnFilePrintPreview()
+{
+    qm::PreviewView(*this);
+}
+
+BOOL CFormView::OnPreparePrinting(CPrintInfo* info)
+{
+    return DoPreparePrinting(info);
+}
+
+BOOL CFormView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info)
+        return FALSE;
+    if (info->m_bPreview)
+        return TRUE;
+    return qm::RunPrintDialog(qm::JobPrinter(), *info, window()) ? TRUE : FALSE;
+}
+
+void CFormView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CFormView::OnPrepareDC(CDC*, CPrintInfo* info)
+{
+    // A printed page has nothing more to show than its current page; a view that draws no
+    // pages of its own stops after the first.
+    if (info && info->GetMaxPage() == 0xFFFF && info->m_nCurPage > 1)
+        info->m_bContinuePrinting = FALSE;
+}
+void CFormView::OnPrint(CDC*, CPrintInfo*) {}
+void CFormView::OnEndPrinting(CDC*, CPrintInfo*) {}
+void CFormView::OnEndPrintPreview(CDC*, CPrintInfo*, POINT, QWidget*) {}
+
+const qm::CommandTableBase* CFormView::GetCommandTable() const
+{
+    using namespace qm::cmd;
+    static const auto table = qm::CommandTable<CFormView>()
+                                  .On(kFilePrint, &CFormView::OnFilePrint)
+                                  .On(kPrintButton, &CFormView::OnFilePrint)
+                                  .On(kFilePrintPreview, &CFormView::OnFilePrintPreview);
+    return &table;
 }

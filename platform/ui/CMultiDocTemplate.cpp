@@ -85,6 +85,18 @@ CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* document)
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible)
 {
+    return Open(path, makeVisible, nullptr);
+}
+
+CDocument* CMultiDocTemplate::OpenRecoveredDocument(LPCTSTR copyPath, const CString& title)
+{
+    if (!copyPath || !*copyPath)
+        return nullptr;
+    return Open(copyPath, TRUE, &title);
+}
+
+CDocument* CMultiDocTemplate::Open(LPCTSTR path, BOOL makeVisible, const CString* recoveredTitle)
+{
     CDocument* document = m_makeDocument();
     if (!document)
         return nullptr;
@@ -111,7 +123,12 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible)
             document->OnCloseDocument();
             return nullptr;
         }
-        document->SetPathName(path);
+        if (recoveredTitle) {
+            document->SetTitle(recoveredTitle->GetString());
+            document->SetModifiedFlag(TRUE);
+        } else {
+            document->SetPathName(path);
+        }
     }
     // The view's set-up, then the window is shown and activated.
     if (CFormView* view = frame->GetActiveView())

@@ -30,6 +30,9 @@ public:
     // Opens path (nullptr: a new document) in a new window; nullptr when that fails (the failure
     // has been reported). makeVisible FALSE leaves the window hidden.
     virtual CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible = TRUE);
+    // Opens a recovery copy as a modified document without a file name (saving it asks for one),
+    // titled as the document it keeps; nullptr when that fails (reported).
+    CDocument* OpenRecoveredDocument(LPCTSTR copyPath, const CString& title);
     // The open document of that path, if any.
     CDocument* FindDocument(LPCTSTR path) const;
 
@@ -47,6 +50,7 @@ public:
 
 private:
     CMDIChildWnd* CreateNewFrame(CDocument* document);
+    CDocument* Open(LPCTSTR path, BOOL makeVisible, const CString* recoveredTitle);
 
     UINT m_resourceId;
     const qm::res::MenuBar* m_menu;

@@ -1,8 +1,12 @@
 #include "platform/ui/CWinApp.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QSessionManager>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,10 +14,13 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
+#include "platform/base/PlatformStrings.h"
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
+#include "platform/base/UserDataFolder.h"
 #include "platform/base/WaitCursor.h"
 #include "platform/docview/CDocument.h"
+#include "platform/docview/RecoveryCopies.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMDIFrameWnd.h"
@@ -21,6 +28,7 @@
 #include "platform/ui/SettingsProfile.h"
 #include "platform/ui/ShellRegistration.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/TerminationSignals.h"
 #include "resources/ids/commands.h"
 
 namespace {
@@ -40,6 +48,9 @@ CWinApp* AfxGetApp()
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
 {
     g_app = this;
+    // Recovery copies are the user's alone, in the user's data folder.
+    const CString dataFolder = qm::UserDataFolder(m_strAppName);
+    qm::SetRecoveryFolder(dataFolder.IsEmpty() ? CString() : dataFolder + "/Recovery");
     // Long operations of the document show the wait cursor through the toolkit-free seam.
     qm::SetWaitCursorHandler([this](bool on) { on ? BeginWaitCursor() : EndWaitCursor(); });
     char folder[4096];
@@ -58,6 +69,10 @@ CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
 
 CWinApp::~CWinApp()
 {
+    m_terminationSignals.reset();
+    QuietMessageBoxes(false);
+    if (m_endingUnattended)
+        qm::SetEndingUnattended(false);
     qm::SetRecentFileSink(nullptr);
     // The windows go first: their views let go of the documents, which the templates then delete.
     delete m_pMainWnd;
@@ -77,6 +92,20 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
+    // A signal during start-up is served once the event loop runs.
+    m_terminationSignals = std::make_unique<qm::TerminationSignals>([this](int) { EndSessionUnattended(); });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(
+            gui, &QGuiApplication::commitDataRequest, gui,
+            [this](QSessionManager& manager) {
+                const bool canAsk = manager.allowsInteraction();
+                if (!OnEndSession(canAsk ? TRUE : FALSE))
+                    manager.cancel();
+                if (canAsk)
+                    manager.release();
+            },
+            Qt::DirectConnection);
+    }
     if (!InitInstance()) {
         ExitInstance();
         return 1;
@@ -89,6 +118,146 @@ int CWinApp::Run()
 void CWinApp::OnMainWindowDestroyed(CMDIFrameWnd*)
 {
     QCoreApplication::quit();
+}
+
+void CWinApp::QuietMessageBoxes(bool on)
+{
+    if (on == m_quietBoxes)
+        return;
+    m_quietBoxes = on;
+    if (!on) {
+        qm::SetMessageBoxHandler(std::move(m_interactiveBoxes));
+        m_interactiveBoxes = nullptr;
+        return;
+    }
+    // Nobody is there to answer: the text goes to standard error with the answer that changes
+    // least.
+    m_interactiveBoxes = qm::SetMessageBoxHandler([](const CString& text, const CString&, UINT type) {
+        std::fprintf(stderr, "%s\n", text.GetString());
+        switch (type & MB_TYPEMASK) {
+        case MB_YESNOCANCEL:
+        case MB_OKCANCEL:
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+        }
+    });
+}
+
+void CWinApp::KeepModifiedDocumentsUnattended()
+{
+    for (CDocument* document : OpenDocuments()) {
+        if (document->IsModified() && !document->KeepUnattended())
+            std::fprintf(stderr, "%s: changes to %s could not be kept\n", m_strAppName.GetString(),
+                         document->GetPathName().IsEmpty() ? document->GetTitle().GetString()
+                                                           : document->GetPathName().GetString());
+    }
+}
+
+void CWinApp::EndSessionUnattended()
+{
+    if (m_endingUnattended)
+        return;
+    m_endingUnattended = TRUE;
+    qm::SetEndingUnattended(true);
+    QuietMessageBoxes(true);
+    // Kept before anything else, so that nothing is lost even if the rest cannot finish.
+    KeepModifiedDocumentsUnattended();
+    FinishUnattendedExit(0);
+}
+
+void CWinApp::FinishUnattendedExit(int attempt)
+{
+    // A dialog's own event loop must unwind before the main window can close.
+    if (QApplication::activeModalWidget() && attempt < 40) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget == m_pMainWnd || !widget->isVisible() || !widget->isModal())
+                continue;
+            if (auto* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+            else
+                widget->close();
+        }
+        QTimer::singleShot(attempt == 0 ? 0 : 50, QCoreApplication::instance(), [this, attempt] { FinishUnattendedExit(attempt + 1); });
+        return;
+    }
+    if (m_pMainWnd && !m_pMainWnd->IsDestroyed())
+        m_pMainWnd->close();
+    if (m_pMainWnd && !m_pMainWnd->IsDestroyed()) {
+        // Something still refused to close: the documents were kept, the program ends anyway.
+        KeepModifiedDocumentsUnattended();
+        CloseAllDocuments(TRUE);
+        m_pMainWnd->DestroyWindow();
+    }
+    QCoreApplication::quit();
+}
+
+BOOL CWinApp::OnEndSession(BOOL canAsk)
+{
+    if (!canAsk) {
+        QuietMessageBoxes(true);
+        KeepModifiedDocumentsUnattended();
+        QuietMessageBoxes(false);
+        return TRUE;
+    }
+    if (!SaveAllModified())
+        return FALSE;
+    // The user has answered for every document; what they chose not to save is not asked
+    // about again as the session ends.
+    for (CDocument* document : OpenDocuments())
+        document->SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CWinApp::OfferRecoveryCopies()
+{
+    if (m_templates.empty())
+        return;
+    CMultiDocTemplate* documentTemplate = m_templates.front().get();
+    CString extension;
+    documentTemplate->GetDocString(extension, CDocTemplate::filterExt);
+    const std::vector<qm::RecoveryCopy> copies = qm::FindRecoveryCopies(extension);
+    if (copies.empty())
+        return;
+    CString names;
+    for (const qm::RecoveryCopy& copy : copies) {
+        CString name = copy.sourcePath;
+        if (name.IsEmpty())
+            AfxFormatString1(name, qm::ids::kRecoveredNewDocument, copy.title);
+        if (!names.IsEmpty())
+            names += "\n";
+        names += name;
+    }
+    CString prompt;
+    AfxFormatString1(prompt, qm::ids::kRecoveryOffer, names);
+    switch (AfxMessageBox(prompt.GetString(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+        // Opening a document may move the working folder to the document's; a copy's folder is
+        // no place for the user's next file dialog.
+        char folder[4096];
+        const bool hasFolder = ::getcwd(folder, sizeof folder) != nullptr;
+        for (const qm::RecoveryCopy& copy : copies) {
+            // A copy that does not open stays for the next start; its failure was reported.
+            if (documentTemplate->OpenRecoveredDocument(copy.path.GetString(), copy.title))
+                qm::RemoveRecoveryCopy(copy);
+        }
+        if (hasFolder && ::chdir(folder) != 0) {
+            // The folder went meanwhile: the current one stays.
+        }
+        break;
+    }
+    case IDNO:
+        for (const qm::RecoveryCopy& copy : copies)
+            qm::RemoveRecoveryCopy(copy);
+        break;
+    default:
+        break;
+    }
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR company)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/CCmdTarget.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/ui/CCommandLineInfo.h"
@@ -18,6 +19,7 @@ class QPrinter;
 
 namespace qm {
 class SingleInstance;
+class TerminationSignals;
 }
 
 class CWinApp : public CCmdTarget {
@@ -29,8 +31,24 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     // Shutdown after the event loop; answers the exit code.
     virtual int ExitInstance();
-    // InitInstance, the event loop until the main window is destroyed, ExitInstance.
+    // InitInstance, the event loop until the main window is destroyed, ExitInstance. SIGTERM,
+    // SIGINT and SIGHUP end it through EndSessionUnattended, the desktop's logout through
+    // OnEndSession.
     int Run();
+
+    // Ends the program where nobody can be asked: every modified document is kept at once
+    // (CDocument::KeepUnattended: its own file where it is saved without asking, else a recovery
+    // copy), open dialogs are closed, and the main window closes as File Exit closes it, asking
+    // nothing. A second call while it runs does nothing.
+    void EndSessionUnattended();
+    BOOL IsEndingUnattended() const { return m_endingUnattended; }
+    // The desktop's session ends: with canAsk, the modified documents are asked about as File
+    // Exit asks (FALSE when the user cancels, which cancels the logout); without, they are kept
+    // as EndSessionUnattended keeps them.
+    BOOL OnEndSession(BOOL canAsk);
+    // The recovery copies an unattended end left: named in one question that opens them (as
+    // modified documents without a file name), deletes them, or keeps them for the next start.
+    void OfferRecoveryCopies();
 
     // The profile: SetRegistryKey puts it in QSettings under company/application name, unless a
     // test has chosen a store of its own (UseInstalledProfileStore).
@@ -98,7 +116,15 @@ protected:
     const qm::CommandTableBase* GetCommandTable() const override;
 
 private:
+    void KeepModifiedDocumentsUnattended();
+    void QuietMessageBoxes(bool on);
+    void FinishUnattendedExit(int attempt);
+
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+    std::unique_ptr<qm::TerminationSignals> m_terminationSignals;
+    BOOL m_endingUnattended = FALSE;
+    bool m_quietBoxes = false;
+    qm::MessageBoxHandler m_interactiveBoxes;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<qm::SingleInstance> m_shellOpenServer;
     std::unique_ptr<QPrinter> m_printer;

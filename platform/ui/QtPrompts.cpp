@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/base/FilePrompt.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/docview/CDocTemplate.h"
@@ -38,6 +39,18 @@ QString ProgramTitle()
 {
     const QString title = QString::fromUtf8(LoadStringResource(2).GetString());
     return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+// "Text Files (*.txt) |*.txt| All Files (*.*) |*.*||" as the dialog takes it: the names, which
+// carry their patterns in brackets, one per line of ";;".
+QString DialogFilter(const CString& filter)
+{
+    const QStringList parts = QString::fromUtf8(filter.GetString()).split(QLatin1Char('|'));
+    QStringList names;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].trimmed().isEmpty())
+            names << parts[i].trimmed();
+    return names.join(QStringLiteral(";;"));
 }
 
 } // namespace
@@ -114,6 +127,17 @@ void InstallQtPrompts()
         const QString extension = QString::fromUtf8(ext.GetString());
         if (!extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += extension;
+        path = CString(chosen.toUtf8().constData());
+        return true;
+    });
+    SetSaveFilePrompt([](const SaveFileRequest& request, CString& path) {
+        QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString(), QString::fromUtf8(path.GetString()),
+                                                      DialogFilter(request.filter));
+        if (chosen.isEmpty())
+            return false;
+        const QString extension = QString::fromUtf8(request.defaultExtension.GetString());
+        if (!extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + extension;
         path = CString(chosen.toUtf8().constData());
         return true;
     });

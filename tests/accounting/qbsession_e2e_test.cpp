@@ -1,10 +1,14 @@
-// The session against the stand-in server running as its own program: a list paged through, time
-// added, the stored reply checked and cleared, the second server, and the failures a user meets.
+// The session against the stand-in server running as its own program, over both transports (this
+// computer's socket, and TLS as to another computer): a list paged through, time added, the stored
+// reply checked and cleared, the second server, the failures a user meets, and what the path
+// between two computers sees of it.
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -17,6 +21,8 @@
 #include "platform/base/Clock.h"
 #include "platform/qbsdk/OleDate.h"
 #include "platform/rphost/Frame.h"
+#include "platform/rphost/LocalSocket.h"
+#include "platform/rphost/Tls.h"
 #include "platform/rphost/TransportSettings.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
@@ -31,6 +37,15 @@ using qm::ledgerhost::CompanyData;
 using qm::ledgerhost::ListType;
 
 constexpr const char* kSecret = "e2e-shared-secret-7f3a";
+// Not this computer's name, so the session takes TCP with TLS, yet it reaches loopback.
+constexpr const char* kOtherComputer = "127.0.0.1";
+
+enum class Way { ThisComputer, OtherComputer };
+
+std::string WayName(const ::testing::TestParamInfo<Way>& info)
+{
+    return info.param == Way::ThisComputer ? "OverThisComputersSocket" : "OverTlsToAnotherComputer";
+}
 
 bool EndsWith(const CString& text, const std::string& tail)
 {
@@ -52,10 +67,16 @@ std::vector<std::string> LoggedRequests(const std::string& log)
     return blocks;
 }
 
-class QBSessionEndToEndTest : public ::testing::Test {
+class EndToEnd : public ::testing::Test {
 protected:
+    virtual Way TheWay() const = 0;
+    bool OverTls() const { return TheWay() == Way::OtherComputer; }
+
     void SetUp() override
     {
+        socketFolder = home.Root() + "/run";
+        if (OverTls())
+            settings.SetQBComputerName(kOtherComputer);
         qm::SetClockForTesting([] { return std::int64_t(1772737629); });
         CompanyData data;
         for (int i = 1; i <= 120; ++i) {
@@ -82,10 +103,11 @@ protected:
         qm::SetClockForTesting({});
     }
 
-    // Points the transport at the server's ports.
-    void UsePorts(int iu, int lu)
+    // Points the transport at the server's socket folder and ports.
+    void UseServer(const std::string& folder, int iu, int lu)
     {
         qm::rphost::TransportSettings t;
+        t.socketFolder = folder;
         t.iuPort = iu;
         t.luPort = lu;
         t.secret = kSecret;
@@ -97,9 +119,10 @@ protected:
     std::unique_ptr<LedgerHostProcess> StartServer(std::vector<std::string> switches = {})
     {
         switches.insert(switches.end(), {"--secret-file", secretFile});
-        auto server = std::make_unique<LedgerHostProcess>(LedgerHostProcess::ServingArguments(dataFile, switches));
+        auto server =
+            std::make_unique<LedgerHostProcess>(LedgerHostProcess::ServingArguments(dataFile, socketFolder, switches));
         if (server->Started())
-            UsePorts(server->IUPort(), server->LUPort());
+            UseServer(server->SocketFolder(), server->IUPort(), server->LUPort());
         return server;
     }
     std::unique_ptr<CQuillmarkQB> MakeSession()
@@ -156,6 +179,7 @@ protected:
     std::string XmlLog() const { return ReadWholeFile(home.InLogFolder("QKQBXMLLOG.txt")); }
 
     ScopedDataHome home;
+    std::string socketFolder;
     std::string dataFile;
     std::string secretFile;
     std::string employeeID, itemID, classID, customerID;
@@ -164,7 +188,15 @@ protected:
     RecordingProgress progress;
 };
 
-TEST_F(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply)
+class QBSessionEndToEndTest : public EndToEnd, public ::testing::WithParamInterface<Way> {
+protected:
+    Way TheWay() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTransports, QBSessionEndToEndTest, ::testing::Values(Way::ThisComputer, Way::OtherComputer),
+                         WayName);
+
+TEST_P(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply)
 {
     auto server = StartServer();
     ASSERT_TRUE(server->Started());
@@ -248,7 +280,7 @@ TEST_F(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply
     EXPECT_EQ(XmlLog().find(kSecret), std::string::npos);
 }
 
-TEST_F(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
+TEST_P(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
 {
     auto server = StartServer({"--refuse-iu-runas"});
     ASSERT_TRUE(server->Started());
@@ -275,15 +307,20 @@ TEST_F(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLo
     // The first server was refused; had it been reachable for anything, no call would have
     // needed the second.
     qm::test::RefusingLoopbackPort noSecond;
-    UsePorts(server->IUPort(), noSecond.Port());
+    const std::string firstOnly = home.Root() + "/first-only";
+    mkdir(firstOnly.c_str(), 0700);
+    ASSERT_EQ(symlink(qm::rphost::LocalSocketPath(server->SocketFolder(), true).c_str(),
+                      qm::rphost::LocalSocketPath(firstOnly, true).c_str()),
+              0);
+    UseServer(firstOnly, server->IUPort(), noSecond.Port());
     auto withoutSecond = MakeSession();
     EXPECT_FALSE(withoutSecond->IsInitialized());
 }
 
-TEST_F(QBSessionEndToEndTest, ARefusedConnectionReportsTheActivationStepWithItsHint)
+TEST_P(QBSessionEndToEndTest, ARefusedConnectionReportsTheActivationStepWithItsHint)
 {
     qm::test::RefusingLoopbackPort noFirst, noSecond;
-    UsePorts(noFirst.Port(), noSecond.Port());
+    UseServer(home.Root() + "/no-server", noFirst.Port(), noSecond.Port());
     auto session = MakeSession();
     EXPECT_FALSE(session->IsInitialized());
     ASSERT_EQ(progress.errorLines.size(), 1u);
@@ -296,7 +333,7 @@ TEST_F(QBSessionEndToEndTest, ARefusedConnectionReportsTheActivationStepWithItsH
               std::string::npos);
 }
 
-TEST_F(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPending)
+TEST_P(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPending)
 {
     auto server = StartServer({"--drop-reply", "1"});
     ASSERT_TRUE(server->Started());
@@ -317,7 +354,7 @@ TEST_F(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPe
     EXPECT_TRUE(settings.IsExportPending(nullptr));
 }
 
-TEST_F(QBSessionEndToEndTest, ClosingTheTransportFromAnotherThreadEndsACallThatHangs)
+TEST_P(QBSessionEndToEndTest, ClosingTheTransportFromAnotherThreadEndsACallThatHangs)
 {
     auto server = StartServer({"--delay-reply", "8000@1"});
     ASSERT_TRUE(server->Started());
@@ -341,20 +378,27 @@ TEST_F(QBSessionEndToEndTest, ClosingTheTransportFromAnotherThreadEndsACallThatH
     EXPECT_TRUE(settings.IsExportPending(nullptr)) << "the request reached the server";
 }
 
-// A server that speaks the transport but answers every request with text that is not qbXML.
+// A server that speaks the transport but answers every request with text that is not qbXML: on a
+// socket of the folder, or over TLS on a loopback port.
 class MalformedReplyServer {
 public:
-    MalformedReplyServer()
+    MalformedReplyServer(const std::string& folder, bool tls)
     {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        listen(m_listen, 4);
+        std::string why;
+        if (tls) {
+            m_tls = std::make_unique<qm::rphost::TlsServer>(qm::rphost::KeyFromSecret(kSecret));
+            m_listen = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            socklen_t len = sizeof a;
+            getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+            m_port = ntohs(a.sin_port);
+            listen(m_listen, 4);
+        } else {
+            m_listen = qm::rphost::ListenLocal(qm::rphost::LocalSocketPath(folder, true), why);
+        }
         m_thread = std::thread([this] { Serve(); });
     }
     ~MalformedReplyServer()
@@ -371,11 +415,16 @@ private:
         const int fd = accept(m_listen, nullptr, nullptr);
         if (fd < 0)
             return;
-        // The transport opens with the server's challenge; the client's proof is not checked here.
-        qm::rphost::WriteFrame(fd, qm::rphost::EncodeFields({"Challenge", qm::rphost::kProtocolVersion, "00"}), 10000,
-                               1 << 20);
+        std::unique_ptr<qm::rphost::Channel> channel;
+        if (m_tls) {
+            qm::rphost::TlsFailure failure;
+            std::string why;
+            channel = m_tls->Accept(fd, qm::rphost::Deadline::In(10000), failure, why);
+        } else {
+            channel = std::make_unique<qm::rphost::SocketChannel>(fd, false);
+        }
         std::string payload;
-        while (qm::rphost::ReadFrame(fd, payload, 10000, 1 << 20) == qm::rphost::IoResult::Ok) {
+        while (channel && qm::rphost::ReadFrame(*channel, payload, 10000, 1 << 20) == qm::rphost::IoResult::Ok) {
             std::vector<std::string> call;
             qm::rphost::DecodeFields(payload, call);
             std::vector<std::string> answer = {"0", ""};
@@ -383,20 +432,22 @@ private:
                 answer.push_back("ticket");
             if (!call.empty() && call[0] == "ProcessRequest")
                 answer.push_back("<QBXML><QBXMLMsgsRs><CustomerQueryRs");
-            qm::rphost::WriteFrame(fd, qm::rphost::EncodeFields(answer), 10000, 1 << 20);
+            qm::rphost::WriteFrame(*channel, qm::rphost::EncodeFields(answer), 10000, 1 << 20);
         }
+        channel.reset();
         close(fd);
     }
+    std::unique_ptr<qm::rphost::TlsServer> m_tls;
     int m_listen = -1;
     int m_port = 0;
     std::thread m_thread;
 };
 
-TEST_F(QBSessionEndToEndTest, AMalformedReplyReportsTheParsingStep)
+TEST_P(QBSessionEndToEndTest, AMalformedReplyReportsTheParsingStep)
 {
-    MalformedReplyServer server;
+    MalformedReplyServer server(socketFolder, OverTls());
     qm::test::RefusingLoopbackPort noSecond;
-    UsePorts(server.Port(), noSecond.Port());
+    UseServer(socketFolder, server.Port(), noSecond.Port());
     auto session = MakeSession();
     ASSERT_TRUE(session->IsInitialized());
     const int rc = session->RunReported([&] {
@@ -410,6 +461,158 @@ TEST_F(QBSessionEndToEndTest, AMalformedReplyReportsTheParsingStep)
     EXPECT_TRUE(EndsWith(progress.errorLines[0], "HResult = 0x80040400 Error interjecting the XML response. "))
         << progress.errorLines[0].GetString();
     EXPECT_NE(XmlLog().find("<QBXML><QBXMLMsgsRs><CustomerQueryRs\n"), std::string::npos);
+}
+
+// A relay between the client and a server's TCP port that keeps every byte passing through, as a
+// capture of the wire between two computers would; it can also change what the client sends.
+class RecordingRelay {
+public:
+    // tamper: flips a byte of every sizeable chunk the client sends after its first.
+    RecordingRelay(int targetPort, bool tamper) : m_target(targetPort), m_tamper(tamper)
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = Loopback(0);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        listen(m_listen, 4);
+        m_thread = std::thread([this] {
+            int client;
+            while ((client = accept(m_listen, nullptr, nullptr)) >= 0) {
+                Pump(client);
+                close(client);
+            }
+        });
+    }
+    ~RecordingRelay()
+    {
+        shutdown(m_listen, SHUT_RDWR);
+        m_thread.join();
+        close(m_listen);
+    }
+    int Port() const { return m_port; }
+    std::string Seen()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    static sockaddr_in Loopback(int port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        return a;
+    }
+    void Pump(int client)
+    {
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = Loopback(m_target);
+        if (connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(server);
+            return;
+        }
+        int chunksFromClient = 0;
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char buffer[65536];
+        for (;;) {
+            if (poll(ends, 2, 20000) <= 0)
+                break;
+            const int from = (ends[0].revents & (POLLIN | POLLHUP | POLLERR)) ? 0 : 1;
+            const ssize_t n = recv(ends[from].fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            if (from == 0 && m_tamper && ++chunksFromClient > 1 && n > 300)
+                buffer[n - 1] ^= 0x01;
+            {
+                std::lock_guard lock(m_mutex);
+                m_seen.append(buffer, static_cast<size_t>(n));
+            }
+            if (send(ends[1 - from].fd, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        shutdown(server, SHUT_RDWR);
+        shutdown(client, SHUT_RDWR);
+        close(server);
+    }
+
+    int m_target;
+    bool m_tamper;
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::string m_seen;
+};
+
+class QBSessionOnTheWireTest : public EndToEnd {
+protected:
+    Way TheWay() const override { return Way::OtherComputer; }
+};
+
+TEST_F(QBSessionOnTheWireTest, ACaptureOfAnExportBetweenComputersHoldsNothingReadable)
+{
+    constexpr const char* kNote = "Hartwell merger: strictly confidential review";
+    auto server = StartServer();
+    ASSERT_TRUE(server->Started());
+    RecordingRelay relay(server->IUPort(), false);
+    UseServer(server->SocketFolder(), relay.Port(), server->LUPort());
+    {
+        auto session = MakeSession();
+        ASSERT_TRUE(session->IsInitialized());
+        ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+        std::set<std::string> customers;
+        EXPECT_EQ(PageCustomers(*session, customers).size(), 3u);
+        ASSERT_EQ(session->RunReported([&] {
+            AppendTime(*session, kNote, 3);
+            QBResponsePtr response;
+            session->SendExportRequest(response);
+            EXPECT_EQ(response->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
+            session->ClearStoredResponse();
+        }), 0);
+        EXPECT_EQ(session->CloseSession(), S_OK);
+    }
+    server->Stop();
+    CompanyData after;
+    std::string error;
+    ASSERT_TRUE(after.Load(dataFile, error)) << error;
+    ASSERT_EQ(after.transactions.size(), 1u);
+    EXPECT_EQ(after.transactions[0].notes, kNote); // it did travel through the relay
+
+    const std::string seen = relay.Seen();
+    ASSERT_GT(seen.size(), 4000u);
+    EXPECT_EQ(seen[0], '\x16') << "the conversation opens with a TLS handshake";
+    for (const std::string& text : {std::string("Hartwell"), std::string("confidential"), std::string("Customer 0"),
+                                    std::string("QBXML"), std::string("TimeTracking"), std::string("Quillmark"),
+                                    employeeID, customerID, std::string(kSecret)})
+        EXPECT_EQ(seen.find(text), std::string::npos) << text;
+}
+
+TEST_F(QBSessionOnTheWireTest, ARequestChangedOnTheWayIsNeverProcessed)
+{
+    auto server = StartServer();
+    ASSERT_TRUE(server->Started());
+    RecordingRelay relay(server->IUPort(), true);
+    UseServer(server->SocketFolder(), relay.Port(), server->LUPort());
+    auto session = MakeSession();
+    ASSERT_TRUE(session->IsInitialized());
+    ASSERT_EQ(session->RunReported([&] { session->OpenSession(); }), 0);
+    settings.SetPendingExport("", {"rec-1"});
+    const int rc = session->RunReported([&] {
+        AppendTime(*session, "Changed on the way", 1);
+        QBResponsePtr response;
+        session->SendExportRequest(response);
+    });
+    EXPECT_EQ(rc, static_cast<int>(0x800706BEu)) << "the server drops a connection whose records do not verify";
+    session.reset();
+    server->Stop();
+    CompanyData after;
+    std::string error;
+    ASSERT_TRUE(after.Load(dataFile, error)) << error;
+    EXPECT_TRUE(after.transactions.empty());
 }
 
 } // namespace

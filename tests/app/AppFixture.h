@@ -17,6 +17,7 @@
 #include "app/CQuillmarkApp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Profile.h"
+#include "platform/docview/RecoveryCopies.h"
 #include "platform/ui/Timers.h"
 
 class AppFixture : public ::testing::Test {
@@ -60,6 +61,8 @@ protected:
         m_app->m_strShellOpenName =
             CString(("quillmark-test-" + std::to_string(QCoreApplication::applicationPid())).c_str());
         m_app->SetCommandLine(args, startFolder);
+        // Recovery copies of its own: none of another test is offered at start-up.
+        qm::SetRecoveryFolder(CString(RecoveryFolder().c_str()));
         return *m_app;
     }
 
@@ -95,6 +98,7 @@ protected:
     CMainFrame* Main() const { return m_app ? m_app->MainFrame() : nullptr; }
 
     std::string Path(const char* name) const { return (m_folder.path() + "/" + name).toStdString(); }
+    std::string RecoveryFolder() const { return Path("recovery"); }
 
     std::unique_ptr<CQuillmarkApp> m_app;
     std::shared_ptr<qm::ManualTimers> m_timers;

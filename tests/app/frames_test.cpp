@@ -1,5 +1,6 @@
 // The frames at work: command states with and without a document, keys, closing documents
 // without losing changes, auto-save, dropped files and a second start's hand-over.
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -264,6 +265,53 @@ TEST_F(FramesTest, AutoSaveTickWritesEveryDocumentThatHasAFileModifiedOrNot)
     EXPECT_TRUE(m_messages.empty());
     qm::SetClockForTesting(nullptr);
     (void)FileSize;
+}
+
+// A stored file of an older format, copied into the test's folder.
+std::string CopyLegacyFile(const std::string& path)
+{
+    const QString source =
+        QDir::cleanPath(QStringLiteral(QM_TEST_DATA_DIR "/../../records/data/legacy/quillmark-windows-1.5.0.qk"));
+    EXPECT_TRUE(QFile::copy(source, QString::fromStdString(path)));
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+std::string FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+TEST_F(FramesTest, AutoSaveLeavesAFileOfAnOlderFormatAloneAndClosingAsks)
+{
+    const std::string path = Path("old.qk");
+    const std::string legacy = CopyLegacyFile(path);
+    qm::WriteProfileString("Quillmark", "AutoSave", "TRUE");
+    qm::WriteProfileString("Quillmark", "AutoSaveMinutes", "1");
+    std::int64_t now = 1'100'000'000;
+    qm::SetClockForTesting([&now] { return now; });
+    CQuillmarkApp& app = Start();
+    CDocument* document = app.OpenDocumentFile(path.c_str());
+    ASSERT_NE(document, nullptr);
+    Settle();
+    ASSERT_TRUE(m_messages.empty());
+    document->SetModifiedFlag(TRUE);
+
+    now += 60;
+    ASSERT_TRUE(m_timers->Fire(*Main(), 20));
+    EXPECT_EQ(FileBytes(path), legacy);
+    EXPECT_TRUE(m_messages.empty());
+
+    // Closing asks, as for a document without auto-save; No keeps the old file as it was.
+    m_answers = {IDNO};
+    Main()->ChildFrames().at(0)->close();
+    Settle();
+    EXPECT_EQ(m_messages, std::vector<std::string>{"Save changes to old.qk?"});
+    EXPECT_TRUE(Main()->ChildFrames().empty());
+    EXPECT_EQ(FileBytes(path), legacy);
+    qm::SetClockForTesting(nullptr);
 }
 
 TEST_F(FramesTest, DroppedFilesOpenAsFileOpenDoes)

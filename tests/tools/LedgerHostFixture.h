@@ -1,4 +1,6 @@
-// A ledgerhost server in this process on free loopback ports, with the client pointed at it.
+// A ledgerhost server in this process, with the client pointed at it: this computer's sockets in
+// the test's own folder, and, with a shared secret, TLS on free loopback ports (reached by the
+// computer name kOtherComputer).
 #pragma once
 
 #include <functional>
@@ -17,6 +19,9 @@
 
 namespace qm::test {
 
+// A name that is not this computer's, so that the client takes TCP with TLS, yet reaches loopback.
+inline const char* const kOtherComputer = "127.0.0.1";
+
 class LedgerHostFixture : public ::testing::Test {
 protected:
     // Writes the company file, starts the server and points the client's settings at it.
@@ -28,6 +33,7 @@ protected:
         ASSERT_TRUE(company.Save(m_dataFile, error)) << error;
         ledgerhost::ServerOptions options;
         options.dataFile = m_dataFile;
+        options.socketFolder = SocketFolder();
         options.secret = secret;
         options.switches = switches;
         options.log = [this](const std::string& line) {
@@ -39,6 +45,7 @@ protected:
         m_server = std::make_unique<ledgerhost::LedgerHostServer>(options);
         ASSERT_TRUE(m_server->Start(error)) << error;
         rphost::TransportSettings s;
+        s.socketFolder = SocketFolder();
         s.iuPort = m_server->IUPort();
         s.luPort = m_server->LUPort();
         s.secret = secret;
@@ -53,11 +60,14 @@ protected:
         rphost::SetTransportSettings(std::nullopt);
     }
 
-    // Activates LedgerHostIU and opens a session on the open company file.
-    std::shared_ptr<IRPHostIU> OpenSession(CString& ticket)
+    std::string SocketFolder() const { return m_dir.File("run"); }
+
+    // Activates LedgerHostIU on that computer and opens a session on the open company file.
+    std::shared_ptr<IRPHostIU> OpenSession(CString& ticket, const CString& computer = "")
     {
         std::shared_ptr<IRPHostIU> host;
-        EXPECT_EQ(CreateLedgerHostIU("", 21, &host), S_OK);
+        EXPECT_EQ(CreateLedgerHostIU(computer, computer.IsEmpty() ? 21 : 16, &host), S_OK)
+            << qm::GetThreadErrorInfo()->GetDescription().GetString();
         if (!host)
             return host;
         host->OpenConnection("", "Quillmark");

@@ -21,16 +21,18 @@ public:
     static constexpr int kStartMs = 20000;
     static constexpr int kStopMs = 10000;
 
-    // The arguments of a server on free loopback ports for this data file, then the switches.
-    static std::vector<std::string> ServingArguments(const std::string& dataFile, const std::vector<std::string>& switches)
+    // The arguments of a server for this data file on sockets in that folder (and, with a secret
+    // among the switches, on free loopback ports), then the switches.
+    static std::vector<std::string> ServingArguments(const std::string& dataFile, const std::string& socketFolder,
+                                                     const std::vector<std::string>& switches)
     {
-        std::vector<std::string> args = {"--data", dataFile, "--iu-port", "0", "--lu-port", "0"};
+        std::vector<std::string> args = {"--data", dataFile, "--socket-dir", socketFolder, "--iu-port", "0", "--lu-port", "0"};
         args.insert(args.end(), switches.begin(), switches.end());
         return args;
     }
 
-    // Starts ledgerhost with these arguments; Started() tells whether it came up and printed its
-    // ports within kStartMs.
+    // Starts ledgerhost with these arguments; Started() tells whether it came up and announced
+    // where it listens within kStartMs.
     explicit LedgerHostProcess(const std::vector<std::string>& arguments)
     {
         std::vector<std::string> args = {QM_LEDGERHOST_EXE};
@@ -60,7 +62,7 @@ public:
             return;
         }
         m_stdout = out[0];
-        ReadPorts();
+        ReadAnnouncement();
     }
     ~LedgerHostProcess()
     {
@@ -71,9 +73,12 @@ public:
     LedgerHostProcess(const LedgerHostProcess&) = delete;
     LedgerHostProcess& operator=(const LedgerHostProcess&) = delete;
 
-    bool Started() const { return m_iuPort > 0 && m_luPort > 0; }
+    bool Started() const { return !m_socketFolder.empty(); }
+    // 0 when it serves this computer only.
     int IUPort() const { return m_iuPort; }
     int LUPort() const { return m_luPort; }
+    const std::string& SocketFolder() const { return m_socketFolder; }
+    pid_t Pid() const { return m_pid; }
     // What the program printed on its standard output up to its announcement.
     const std::string& Output() const { return m_output; }
 
@@ -108,7 +113,7 @@ public:
     }
 
 private:
-    void ReadPorts()
+    void ReadAnnouncement()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
         while (m_output.find('\n') == std::string::npos) {
@@ -123,8 +128,14 @@ private:
                 return;
             m_output.append(buffer, static_cast<size_t>(n));
         }
-        if (std::sscanf(m_output.c_str(), "ledgerhost listening iu=%d lu=%d", &m_iuPort, &m_luPort) != 2)
+        const std::string line = m_output.substr(0, m_output.find('\n'));
+        int consumed = 0;
+        if (std::sscanf(line.c_str(), "ledgerhost listening iu=%d lu=%d local=%n", &m_iuPort, &m_luPort, &consumed) != 2 ||
+            consumed == 0) {
             m_iuPort = m_luPort = 0;
+            return;
+        }
+        m_socketFolder = line.substr(static_cast<size_t>(consumed));
     }
 
     pid_t m_pid = -1;
@@ -132,5 +143,6 @@ private:
     int m_exitCode = -1;
     int m_iuPort = 0;
     int m_luPort = 0;
+    std::string m_socketFolder;
     std::string m_output;
 };

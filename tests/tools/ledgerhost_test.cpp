@@ -3,13 +3,19 @@
 #include <functional>
 #include <thread>
 
+#include <cstring>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "LedgerHostFixture.h"
 #include "platform/qbsdk/OleDate.h"
 #include "platform/rphost/Frame.h"
+#include "platform/rphost/LocalSocket.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
 #include "support/ComErrorOf.h"
 
@@ -18,6 +24,7 @@ using qm::ledgerhost::CompanyData;
 using qm::ledgerhost::ListType;
 using qm::ledgerhost::Switches;
 
+using qm::rphost::EncodeFields;
 using qm::test::ComErrorOf;
 
 namespace {
@@ -323,26 +330,131 @@ TEST_F(LedgerHost, RunAsSwitchRefusesOnlyTheFirstServer)
     EXPECT_EQ(lu->CloseConnection(), S_OK);
 }
 
-TEST_F(LedgerHost, SharedSecretIsCheckedAndNeverLogged)
+TEST_F(LedgerHost, AnotherComputerNeedsTheSharedSecretWhichIsNeverLogged)
 {
     const std::string secret = "correct-horse-battery";
     StartServer(SmallCompany(), secret);
     CString ticket;
-    ASSERT_TRUE(OpenSession(ticket)); // the fixture's settings carry the right secret
+    ASSERT_TRUE(OpenSession(ticket, qm::test::kOtherComputer)); // the fixture's settings carry the right secret
+    auto local = OpenSession(ticket); // this computer's user needs none
+    ASSERT_TRUE(local);
 
     qm::rphost::TransportSettings wrong = qm::rphost::GetTransportSettings();
     wrong.secret = "correct-horse-battera";
     qm::rphost::SetTransportSettings(wrong);
     std::shared_ptr<IRPHostIU> host;
-    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), E_ACCESSDENIED);
+    EXPECT_EQ(CreateLedgerHostIU(qm::test::kOtherComputer, 16, &host), E_ACCESSDENIED);
     wrong.secret = "";
     qm::rphost::SetTransportSettings(wrong);
-    EXPECT_EQ(CreateLedgerHostIU("", 21, &host), E_ACCESSDENIED);
+    EXPECT_EQ(CreateLedgerHostIU(qm::test::kOtherComputer, 16, &host), E_ACCESSDENIED);
+    EXPECT_STREQ(local->GetCompanyFileName(ticket), "C:\\Books\\Kelworth.QBW");
 
     const std::string log = AllLog();
-    EXPECT_NE(log.find("shared secret does not match"), std::string::npos);
+    EXPECT_NE(log.find("shared secret does not match"), std::string::npos) << log;
     EXPECT_EQ(log.find(secret), std::string::npos);
     EXPECT_EQ(log.find("correct-horse-battera"), std::string::npos);
+}
+
+TEST_F(LedgerHost, AServerThatDoesNotKnowTheSecretIsRefusedByTheClient)
+{
+    StartServer(SmallCompany(), "the-servers-secret");
+    qm::rphost::TransportSettings client = qm::rphost::GetTransportSettings();
+    client.secret = "the-clients-secret";
+    qm::rphost::SetTransportSettings(client);
+    std::shared_ptr<IRPHostLU> host;
+    EXPECT_EQ(CreateLedgerHostLU(qm::test::kOtherComputer, 16, &host), E_ACCESSDENIED);
+    EXPECT_FALSE(host);
+    ASSERT_TRUE(qm::GetThreadErrorInfo());
+    EXPECT_NE(qm::GetThreadErrorInfo()->GetDescription().Find("do not share the same secret"), -1);
+}
+
+TEST_F(LedgerHost, OnlyTheServersOwnUserGetsInOnThisComputer)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user; the credential check is tested in the transport's tests";
+    StartServer(SmallCompany());
+    const std::string path = qm::rphost::LocalSocketPath(SocketFolder(), true);
+    const std::string hello = qm::rphost::EncodeFields({"Hello", qm::rphost::kProtocolVersion, "IU"});
+    // The other user's attempt: connect, introduce itself, pass back what came.
+    auto attempt = [&]() -> std::string {
+        int out[2];
+        if (pipe(out) != 0)
+            return "no pipe";
+        const pid_t child = fork();
+        if (child == 0) {
+            close(out[0]);
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(100);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            std::memcpy(a.sun_path, path.c_str(), path.size());
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+                _exit(1);
+            const std::string frame = std::string("\0\0", 2) + static_cast<char>(hello.size() >> 8) +
+                                      static_cast<char>(hello.size()) + hello;
+            [[maybe_unused]] ssize_t n = send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+            char buffer[512];
+            ssize_t got;
+            while ((got = read(fd, buffer, sizeof buffer)) > 0)
+                n = write(out[1], buffer, static_cast<size_t>(got));
+            _exit(0);
+        }
+        close(out[1]);
+        std::string received;
+        char buffer[512];
+        ssize_t got;
+        while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<size_t>(got));
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1 ? "could not connect" : received;
+    };
+    // The folder keeps the other user out before anything else...
+    EXPECT_EQ(attempt(), "could not connect");
+    // ...and where it has been opened by mistake, the kernel's word on the peer still does.
+    chmod(m_dir.Path().c_str(), 0755);
+    chmod(SocketFolder().c_str(), 0755);
+    chmod(path.c_str(), 0666);
+    const std::string answer = attempt();
+    std::vector<std::string> fields;
+    ASSERT_GT(answer.size(), 4u);
+    ASSERT_TRUE(qm::rphost::DecodeFields(std::string_view(answer).substr(4), fields)) << answer;
+    ASSERT_GE(fields.size(), 2u);
+    EXPECT_EQ(fields[0], std::to_string(E_ACCESSDENIED));
+    EXPECT_NE(fields[1].find("serves only the user it runs as"), std::string::npos) << fields[1];
+    EXPECT_NE(AllLog().find("local user 65534"), std::string::npos) << AllLog();
+    EXPECT_EQ(m_server->Data().transactions.size(), 0u);
+    // This computer's own user is still served.
+    CString ticket;
+    EXPECT_TRUE(OpenSession(ticket));
+}
+
+TEST_F(LedgerHost, ConnectionsOverTheCapAreToldTheServerIsBusy)
+{
+    m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.maxConnections = 2; };
+    StartServer(SmallCompany(), "s-cap");
+    // The server notices a closed connection soon, not at once.
+    auto eventually = [](const CString& computer) {
+        std::shared_ptr<IRPHostIU> host;
+        for (int i = 0; i < 100 && CreateLedgerHostIU(computer, 21, &host) != S_OK; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return host;
+    };
+    for (const CString computer : {CString(""), CString(qm::test::kOtherComputer)}) {
+        auto first = eventually(computer);
+        auto second = eventually(computer);
+        ASSERT_TRUE(first && second);
+        std::shared_ptr<IRPHostIU> third;
+        EXPECT_EQ(CreateLedgerHostIU(computer, 21, &third), static_cast<HRESULT>(0x800706BBu)) << computer.GetString();
+        ASSERT_TRUE(qm::GetThreadErrorInfo());
+        EXPECT_NE(qm::GetThreadErrorInfo()->GetDescription().Find("at most 2 connections"), -1);
+        // Once one has closed, the next is served.
+        first.reset();
+        EXPECT_TRUE(eventually(computer)) << computer.GetString();
+    }
+    EXPECT_NE(AllLog().find("connections are being served"), std::string::npos);
 }
 
 TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)
@@ -418,24 +530,9 @@ TEST_F(LedgerHost, DelayedReplyTimesOut)
 
 TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
 {
-    StartServer(SmallCompany());
     // The client allows more than the server does.
-    m_server->Stop();
-    qm::ledgerhost::ServerOptions options;
-    options.dataFile = m_dataFile;
-    options.maxFrameBytes = 4096;
-    options.log = [this](const std::string& line) {
-        std::lock_guard lock(m_logMutex);
-        m_log.push_back(line);
-    };
-    m_server = std::make_unique<qm::ledgerhost::LedgerHostServer>(options);
-    std::string error;
-    ASSERT_TRUE(m_server->Start(error)) << error;
-    qm::rphost::TransportSettings settings = qm::rphost::GetTransportSettings();
-    settings.iuPort = m_server->IUPort();
-    settings.luPort = m_server->LUPort();
-    qm::rphost::SetTransportSettings(settings);
-
+    m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.maxFrameBytes = 4096; };
+    StartServer(SmallCompany());
     CString ticket;
     auto host = OpenSession(ticket);
     ASSERT_TRUE(host);
@@ -449,58 +546,81 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
     StartServer(SmallCompany(), "s-intro");
     struct Case {
         const char* what;
+        bool tcp;
         std::string send;
         const char* logged;
     } cases[] = {
-        {"silence", "", "did not introduce itself in time"},
-        {"a first frame of a mebibyte", std::string("\x00\x10\x00\x00", 4), "over the size limit"},
+        {"silence on the socket", false, "", "did not introduce itself in time"},
+        {"a first frame of a mebibyte", false, std::string("\x00\x10\x00\x00", 4), "over the size limit"},
+        {"silence on TCP", true, "", "did not introduce itself in time"},
+        // A client of the old clear-text protocol is not served a single frame.
+        {"a client without TLS", true, EncodeFields({"Hello", "1", "IU", "proof"}), "not a TLS 1.3 client"},
     };
     for (const Case& c : cases) {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(m_server->IUPort()));
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << c.what;
-        std::string payload;
-        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Ok) << c.what;
-        if (!c.send.empty()) {
-            EXPECT_EQ(send(fd, c.send.data(), c.send.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.send.size()));
+        int fd = -1;
+        if (c.tcp) {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<uint16_t>(m_server->IUPort()));
+            ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << c.what;
+        } else {
+            std::string why;
+            bool otherUser = false;
+            fd = qm::rphost::ConnectLocal(qm::rphost::LocalSocketPath(SocketFolder(), true), 2000, why, otherUser);
+            ASSERT_GE(fd, 0) << why;
         }
-        EXPECT_EQ(qm::rphost::ReadFrame(fd, payload, 5000, 1 << 20), qm::rphost::IoResult::Closed) << c.what;
+        if (!c.send.empty()) {
+            const std::string frame = c.tcp ? std::string("\0\0\0", 3) + static_cast<char>(c.send.size()) + c.send : c.send;
+            EXPECT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+        }
+        // The server closes the connection; at most a TLS alert comes before that, never a frame.
+        std::string received;
+        char buffer[256];
+        ssize_t got;
+        while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0)
+            received.append(buffer, static_cast<size_t>(got));
         close(fd);
+        EXPECT_TRUE(received.empty() || (c.tcp && received[0] == '\x15')) << c.what << ": " << received.size();
         EXPECT_NE(AllLog().find(c.logged), std::string::npos) << c.what << "\n" << AllLog();
     }
     // A client that has introduced itself may stay quiet for as long as it likes.
-    CString ticket;
-    auto host = OpenSession(ticket);
-    ASSERT_TRUE(host);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(host->EndSession(ticket), S_OK);
+    for (const CString computer : {CString(""), CString(qm::test::kOtherComputer)}) {
+        CString ticket;
+        auto host = OpenSession(ticket, computer);
+        ASSERT_TRUE(host);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_EQ(host->EndSession(ticket), S_OK);
+    }
 }
 
-TEST(LedgerHostListening, BeyondLoopbackOnlyWithASharedSecret)
+TEST(LedgerHostListening, OtherComputersOnlyWithASharedSecret)
 {
     qm::test::TempDir dir;
     struct Case {
         const char* address;
         const char* secret;
         bool starts;
+        bool tcp;
     } cases[] = {
-        {"127.0.0.1", "", true},
-        {"127.0.0.2", "", true},
-        {"0.0.0.0", "", false},
-        {"::", "", false},
-        {"192.0.2.1", "", false},
+        {"", "", true, false}, // this computer's user only
+        {"", "s", true, true}, // and loopback over TLS
+        {"127.0.0.1", "", false, false},
+        {"0.0.0.0", "", false, false},
+        {"::", "", false, false},
+        {"0.0.0.0", "s", true, true},
     };
     for (const Case& c : cases) {
         qm::ledgerhost::ServerOptions options;
         options.dataFile = dir.File("company.xml");
+        options.socketFolder = dir.File("run");
         options.listenAddress = c.address;
         options.secret = c.secret;
         qm::ledgerhost::LedgerHostServer server(options);
         std::string error;
         EXPECT_EQ(server.Start(error), c.starts) << c.address << ": " << error;
+        EXPECT_EQ(server.IUPort() != 0 && server.LUPort() != 0, c.tcp) << c.address;
         if (!c.starts) {
             EXPECT_NE(error.find("shared secret"), std::string::npos) << error;
         }

@@ -1,10 +1,13 @@
 #include "tools/ledgerhost/LedgerHostServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <set>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include "platform/base/ComError.h"
 #include "platform/base/Guid.h"
 #include "platform/rphost/Frame.h"
+#include "platform/rphost/LocalSocket.h"
 
 namespace qm::ledgerhost {
 namespace {
@@ -23,8 +27,11 @@ constexpr HRESULT kOtherCompanyOpen = static_cast<HRESULT>(0x8004040Au);
 constexpr HRESULT kBadTicket = static_cast<HRESULT>(0x8004040Du);
 constexpr HRESULT kNoCompanyOpen = static_cast<HRESULT>(0x80040417u);
 
-// The introduction carries four short fields; nothing a stranger sends before it needs more.
+// The introduction carries three short fields; nothing a stranger sends before it needs more.
 constexpr std::size_t kIntroductionMaxBytes = 4096;
+// Connections over the cap are told so by a few threads at most; the rest are closed at once.
+constexpr int kMaxRefusing = 4;
+constexpr int kRefusalTimeoutMs = 2000;
 
 std::vector<std::string> Answer(HRESULT hr, const std::string& description = {}, std::vector<std::string> results = {})
 {
@@ -33,8 +40,15 @@ std::vector<std::string> Answer(HRESULT hr, const std::string& description = {},
     return a;
 }
 
-std::string Peer(int fd)
+std::string Peer(int fd, bool tcp)
 {
+    if (!tcp) {
+        ucred credentials{};
+        socklen_t length = sizeof credentials;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+            return "a local process";
+        return "local user " + std::to_string(credentials.uid) + " (process " + std::to_string(credentials.pid) + ")";
+    }
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
@@ -53,15 +67,6 @@ std::string Peer(int fd)
     return std::string(host) + ":" + std::to_string(port);
 }
 
-bool IsLoopbackAddress(const std::string& address)
-{
-    in_addr v4{};
-    if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
-
 std::string NewTicket()
 {
     GUID g;
@@ -75,6 +80,9 @@ std::string NewTicket()
 struct LedgerHostServer::Connection {
     int fd = -1;
     bool iu = true;
+    bool tcp = false;
+    // Over the cap: told so, then closed.
+    bool refuse = false;
     std::string peer;
     std::thread thread;
     std::atomic<bool> done{false};
@@ -115,22 +123,23 @@ void LedgerHostServer::Pause(int ms)
     m_stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-int LedgerHostServer::Listen(int port, std::string& error)
+int LedgerHostServer::ListenTcp(int port, std::string& error)
 {
+    const std::string& address = m_options.listenAddress.empty() ? std::string("127.0.0.1") : m_options.listenAddress;
     sockaddr_storage addr{};
     socklen_t len = 0;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&addr);
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&addr);
-    if (inet_pton(AF_INET, m_options.listenAddress.c_str(), &v4->sin_addr) == 1) {
+    if (inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
         v4->sin_family = AF_INET;
         v4->sin_port = htons(static_cast<uint16_t>(port));
         len = sizeof *v4;
-    } else if (inet_pton(AF_INET6, m_options.listenAddress.c_str(), &v6->sin6_addr) == 1) {
+    } else if (inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
         v6->sin6_family = AF_INET6;
         v6->sin6_port = htons(static_cast<uint16_t>(port));
         len = sizeof *v6;
     } else {
-        error = "not an IP address to listen on: " + m_options.listenAddress;
+        error = "not an IP address to listen on: " + address;
         return -1;
     }
     const int fd = socket(addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -140,8 +149,8 @@ int LedgerHostServer::Listen(int port, std::string& error)
     }
     int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd, 16) != 0) {
-        error = "cannot listen on " + m_options.listenAddress + " port " + std::to_string(port) + ": " + std::strerror(errno);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd, 64) != 0) {
+        error = "cannot listen on " + address + " port " + std::to_string(port) + ": " + std::strerror(errno);
         close(fd);
         return -1;
     }
@@ -158,13 +167,32 @@ static int BoundPort(int fd)
     return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
 }
 
+void LedgerHostServer::CloseListeners()
+{
+    for (const Listener& l : m_listeners) {
+        close(l.fd);
+        if (!l.tcp)
+            unlink(rphost::LocalSocketPath(m_socketFolder, l.iu).c_str());
+    }
+    m_listeners.clear();
+    for (int& fd : m_wake) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+}
+
 bool LedgerHostServer::Start(std::string& error)
 {
     if (m_started)
         return true;
-    // Beyond this computer, only peers that know the secret may reach the company file.
-    if (m_options.secret.empty() && !IsLoopbackAddress(m_options.listenAddress)) {
-        error = "listening on " + m_options.listenAddress + " needs a shared secret (--secret-file)";
+    // Other computers reach the company file only through TLS, which needs the shared secret.
+    if (m_options.secret.empty() && !m_options.listenAddress.empty()) {
+        error = "serving other computers on " + m_options.listenAddress + " needs a shared secret (--secret-file)";
+        return false;
+    }
+    if (m_options.maxConnections < 1) {
+        error = "the connection limit must be at least 1";
         return false;
     }
     {
@@ -181,23 +209,43 @@ bool LedgerHostServer::Start(std::string& error)
             return false;
         }
     }
-    m_iuFd = Listen(m_options.iuPort, error);
-    if (m_iuFd < 0)
-        return false;
-    m_luFd = Listen(m_options.luPort, error);
-    if (m_luFd < 0) {
-        close(m_iuFd);
-        m_iuFd = -1;
+    m_socketFolder = m_options.socketFolder.empty() ? rphost::DefaultSocketFolder() : m_options.socketFolder;
+    if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
-    m_iuPort = BoundPort(m_iuFd);
-    m_luPort = BoundPort(m_luFd);
+    for (const bool iu : {true, false}) {
+        const int fd = rphost::ListenLocal(rphost::LocalSocketPath(m_socketFolder, iu), error);
+        if (fd < 0) {
+            CloseListeners();
+            return false;
+        }
+        m_listeners.push_back({fd, iu, false});
+    }
+    m_iuPort = m_luPort = 0;
+    if (!m_options.secret.empty()) {
+        m_tls = std::make_unique<rphost::TlsServer>(rphost::KeyFromSecret(m_options.secret));
+        for (const bool iu : {true, false}) {
+            const int fd = ListenTcp(iu ? m_options.iuPort : m_options.luPort, error);
+            if (fd < 0) {
+                CloseListeners();
+                return false;
+            }
+            m_listeners.push_back({fd, iu, true});
+            (iu ? m_iuPort : m_luPort) = BoundPort(fd);
+        }
+    }
+    for (const Listener& l : m_listeners)
+        fcntl(l.fd, F_SETFL, fcntl(l.fd, F_GETFL) | O_NONBLOCK);
     m_stopping = false;
-    m_iuThread = std::thread([this] { AcceptLoop(m_iuFd, true); });
-    m_luThread = std::thread([this] { AcceptLoop(m_luFd, false); });
+    m_acceptThread = std::thread([this] { AcceptLoop(); });
     m_started = true;
-    Log("listening on " + m_options.listenAddress + ", LedgerHostIU port " + std::to_string(m_iuPort) +
-        ", LedgerHostLU port " + std::to_string(m_luPort) + (m_options.secret.empty() ? "" : ", shared secret required"));
+    std::string line = "listening for this computer's user in " + m_socketFolder;
+    if (m_tls)
+        line += "; for other computers over TLS on " +
+                (m_options.listenAddress.empty() ? std::string("127.0.0.1") : m_options.listenAddress) +
+                ", LedgerHostIU port " + std::to_string(m_iuPort) + ", LedgerHostLU port " + std::to_string(m_luPort);
+    Log(line + "; at most " + std::to_string(m_options.maxConnections) + " connections");
     return true;
 }
 
@@ -210,13 +258,10 @@ void LedgerHostServer::Stop()
         m_stopping = true;
     }
     m_stopSignal.notify_all();
-    shutdown(m_iuFd, SHUT_RDWR);
-    shutdown(m_luFd, SHUT_RDWR);
-    m_iuThread.join();
-    m_luThread.join();
-    close(m_iuFd);
-    close(m_luFd);
-    m_iuFd = m_luFd = -1;
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = write(m_wake[1], &wake, 1);
+    m_acceptThread.join();
+    CloseListeners();
     std::list<std::unique_ptr<Connection>> connections;
     {
         std::lock_guard lock(m_connMutex);
@@ -228,65 +273,138 @@ void LedgerHostServer::Stop()
         c->thread.join();
         close(c->fd);
     }
+    m_tls.reset();
     m_started = false;
 }
 
-void LedgerHostServer::AcceptLoop(int listenFd, bool iu)
+void LedgerHostServer::AcceptLoop()
 {
+    std::vector<pollfd> waits;
+    for (const Listener& l : m_listeners)
+        waits.push_back({l.fd, POLLIN, 0});
+    waits.push_back({m_wake[0], POLLIN, 0});
     while (!m_stopping) {
-        const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
+        for (pollfd& p : waits)
+            p.revents = 0;
+        if (poll(waits.data(), waits.size(), -1) < 0) {
+            if (errno == EINTR)
                 continue;
-            if (!m_stopping)
-                Log(std::string("accept failed: ") + std::strerror(errno));
+            Log(std::string("waiting for connections failed: ") + std::strerror(errno));
             return;
         }
+        for (size_t i = 0; i < m_listeners.size() && !m_stopping; ++i) {
+            if (waits[i].revents & POLLIN)
+                Accept(m_listeners[i]);
+        }
+    }
+}
+
+void LedgerHostServer::Accept(const Listener& listener)
+{
+    const int fd = accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+            Log(std::string("accept failed: ") + std::strerror(errno));
+        return;
+    }
+    if (listener.tcp) {
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        std::lock_guard lock(m_connMutex);
-        // Finished connections are joined here, so a long-running server does not collect them.
-        for (auto it = m_connections.begin(); it != m_connections.end();) {
-            if ((*it)->done) {
-                (*it)->thread.join();
-                close((*it)->fd);
-                it = m_connections.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (m_stopping) {
-            close(fd);
-            return;
-        }
-        auto c = std::make_unique<Connection>();
-        c->fd = fd;
-        c->iu = iu;
-        c->peer = Peer(fd);
-        Connection* raw = c.get();
-        m_connections.push_back(std::move(c));
-        raw->thread = std::thread([this, raw] {
-            Serve(*raw);
-            raw->done = true;
-        });
     }
+    std::lock_guard lock(m_connMutex);
+    // Finished connections are joined here, so a long-running server does not collect them.
+    int serving = 0;
+    int refusing = 0;
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        if ((*it)->done) {
+            (*it)->thread.join();
+            close((*it)->fd);
+            it = m_connections.erase(it);
+        } else {
+            ++((*it)->refuse ? refusing : serving);
+            ++it;
+        }
+    }
+    const char* name = listener.iu ? "LedgerHostIU" : "LedgerHostLU";
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    c->iu = listener.iu;
+    c->tcp = listener.tcp;
+    c->peer = Peer(fd, listener.tcp);
+    c->refuse = serving >= m_options.maxConnections;
+    if (c->refuse && refusing >= kMaxRefusing) {
+        Log(std::string(name) + ": " + c->peer + " closed at once: " + std::to_string(serving) +
+            " connections are being served");
+        close(fd);
+        return;
+    }
+    Connection* raw = c.get();
+    m_connections.push_back(std::move(c));
+    raw->thread = std::thread([this, raw] {
+        Serve(*raw);
+        raw->done = true;
+    });
+}
+
+std::unique_ptr<rphost::Channel> LedgerHostServer::Introduce(Connection& c, const char* name)
+{
+    const int timeoutMs = c.refuse ? std::min(kRefusalTimeoutMs, m_options.introductionTimeoutMs) : m_options.introductionTimeoutMs;
+    if (!c.tcp) {
+        // The kernel tells who connected; only this server's own user is served.
+        uid_t user = 0;
+        if (!rphost::PeerUser(c.fd, user) || !rphost::IsOwnUser(user)) {
+            Log(std::string(name) + ": " + c.peer + " refused: only this server's own user is served");
+            rphost::WriteFrame(c.fd,
+                               rphost::EncodeFields(Answer(E_ACCESSDENIED, std::string("Access is denied: ") + name +
+                                                                               " serves only the user it runs as.")),
+                               timeoutMs, kIntroductionMaxBytes);
+            return nullptr;
+        }
+        return std::make_unique<rphost::SocketChannel>(c.fd, false);
+    }
+    rphost::TlsFailure failure = rphost::TlsFailure::None;
+    std::string why;
+    auto channel = m_tls->Accept(c.fd, rphost::Deadline::In(timeoutMs), failure, why);
+    if (!channel) {
+        switch (failure) {
+        case rphost::TlsFailure::KeyMismatch:
+            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match (" + why + ")");
+            break;
+        case rphost::TlsFailure::Timeout:
+            Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
+            break;
+        case rphost::TlsFailure::Closed:
+            Log(std::string(name) + ": " + c.peer + " closed the connection before the secure connection was open");
+            break;
+        default:
+            Log(std::string(name) + ": " + c.peer + " refused: not a TLS 1.3 client of this transport (" + why + ")");
+            break;
+        }
+    }
+    return channel;
 }
 
 void LedgerHostServer::Serve(Connection& c)
 {
     const char* name = c.iu ? "LedgerHostIU" : "LedgerHostLU";
     Log(std::string(name) + ": connection from " + c.peer);
-    const std::string nonce = rphost::NewNonce();
-    if (rphost::WriteFrame(c.fd, rphost::EncodeFields({"Challenge", rphost::kProtocolVersion, nonce}), 10000,
-                           m_options.maxFrameBytes) != rphost::IoResult::Ok) {
-        shutdown(c.fd, SHUT_RDWR);
-        return;
+    std::unique_ptr<rphost::Channel> channel = Introduce(c, name);
+    if (channel && c.refuse) {
+        Log(std::string(name) + ": " + c.peer + " refused: " + std::to_string(m_options.maxConnections) +
+            " connections are being served");
+        rphost::WriteFrame(*channel,
+                           rphost::EncodeFields(Answer(HRESULT_FROM_WIN32(RPC_S_SERVER_TOO_BUSY),
+                                                       std::string(name) + " serves at most " +
+                                                           std::to_string(m_options.maxConnections) +
+                                                           " connections at a time; try again when one has closed.")),
+                           kRefusalTimeoutMs, kIntroductionMaxBytes);
+        channel.reset();
     }
-    for (;;) {
+    while (channel) {
         std::string payload;
         const rphost::IoResult io =
-            c.introduced ? rphost::ReadFrame(c.fd, payload, -1, m_options.maxFrameBytes)
-                         : rphost::ReadFrame(c.fd, payload, m_options.introductionTimeoutMs, kIntroductionMaxBytes);
+            c.introduced ? rphost::ReadFrame(*channel, payload, -1, m_options.maxFrameBytes)
+                         : rphost::ReadFrame(*channel, payload, m_options.introductionTimeoutMs, kIntroductionMaxBytes);
         if (io == rphost::IoResult::TooLarge) {
             Log(std::string(name) + ": " + c.peer + " sent a frame over the size limit; connection closed");
             break;
@@ -302,11 +420,13 @@ void LedgerHostServer::Serve(Connection& c)
             Log(std::string(name) + ": " + c.peer + " sent a malformed frame; connection closed");
             break;
         }
+        payload.clear();
+        payload.shrink_to_fit();
         std::vector<std::string> answer;
         bool keep = true;
         if (!c.introduced) {
-            // The first frame says which server is wanted and carries the shared secret.
-            if (call.size() != 4 || call[0] != "Hello" || call[1] != rphost::kProtocolVersion) {
+            // The first frame says which server is wanted.
+            if (call.size() != 3 || call[0] != "Hello" || call[1] != rphost::kProtocolVersion) {
                 Log(std::string(name) + ": " + c.peer + " does not speak this protocol; connection closed");
                 break;
             }
@@ -315,11 +435,7 @@ void LedgerHostServer::Serve(Connection& c)
                 answer = Answer(REGDB_E_CLASSNOTREG, "Unknown server kind.");
                 keep = false;
             } else if (wantsIU != c.iu) {
-                answer = Answer(REGDB_E_CLASSNOTREG, std::string("This port serves ") + name + ".");
-                keep = false;
-            } else if (!m_options.secret.empty() && !rphost::SecretsEqual(call[3], rphost::SecretProof(m_options.secret, call[2], nonce))) {
-                Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match");
-                answer = Answer(E_ACCESSDENIED, "Access is denied: the shared secret does not match.");
+                answer = Answer(REGDB_E_CLASSNOTREG, std::string("This socket serves ") + name + ".");
                 keep = false;
             } else {
                 bool refuse = false;
@@ -341,11 +457,12 @@ void LedgerHostServer::Serve(Connection& c)
         } else if (!Dispatch(c, call, answer)) {
             break;
         }
-        if (rphost::WriteFrame(c.fd, rphost::EncodeFields(answer), 60000, m_options.maxFrameBytes) != rphost::IoResult::Ok)
+        if (rphost::WriteFrame(*channel, rphost::EncodeFields(answer), 60000, m_options.maxFrameBytes) != rphost::IoResult::Ok)
             break;
         if (!keep)
             break;
     }
+    channel.reset();
     shutdown(c.fd, SHUT_RDWR);
     Log(std::string(name) + ": " + c.peer + " disconnected");
 }

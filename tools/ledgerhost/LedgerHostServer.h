@@ -1,9 +1,11 @@
-// The stand-in request-processor server: serves LedgerHostIU and LedgerHostLU on two TCP ports
-// over the transport of platform/rphost, with one company's data behind both.
+// The stand-in request-processor server: serves LedgerHostIU and LedgerHostLU over the transport
+// of platform/rphost, with one company's data behind both.
 //
-// It listens on loopback unless told otherwise, checks the shared secret when one is set (the
-// secret is never written to the log), refuses frames over the size cap, and saves the company
-// data file after every change.
+// This computer's user is served on the two sockets of the user's socket folder, which nobody
+// else can reach; with a shared secret, other computers are served on two TCP ports over TLS that
+// only peers knowing the secret get through (the secret is never written to the log). A frame's
+// buffer grows only with the bytes that arrive, frames over the size cap close the connection,
+// the number of connections is capped, and the company data file is saved after every change.
 #pragma once
 
 #include <atomic>
@@ -14,7 +16,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/rphost/Channel.h"
+#include "platform/rphost/Tls.h"
 #include "platform/rphost/TransportSettings.h"
 #include "tools/ledgerhost/CompanyData.h"
 #include "tools/ledgerhost/QbXmlProcessor.h"
@@ -40,13 +45,20 @@ struct Switches {
     bool noCompanyOpen = false;
 };
 
+constexpr int kDefaultMaxConnections = 32;
+
 struct ServerOptions {
-    std::string dataFile;                    // the company data file; created when missing
-    std::string listenAddress = "127.0.0.1"; // loopback unless told otherwise
-    int iuPort = 0;                          // 0: any free port
+    std::string dataFile;     // the company data file; created when missing
+    std::string socketFolder; // this computer's sockets; "" for the user's default folder
+    // Other computers are served over TCP with TLS only with a shared secret: on this address, or
+    // on loopback when it is "".
+    std::string listenAddress;
+    int iuPort = 0; // 0: any free port
     int luPort = 0;
-    std::string secret; // "" checks none
+    std::string secret; // "" serves this computer only
     std::size_t maxFrameBytes = qm::rphost::kDefaultMaxFrameBytes;
+    // Connections served at once; the next ones get RPC_S_SERVER_TOO_BUSY and are closed.
+    int maxConnections = kDefaultMaxConnections;
     // A peer that has not yet proved itself gets this long, and a small frame, to introduce
     // itself, so that strangers cannot hold a connection or a large buffer.
     int introductionTimeoutMs = 10000;
@@ -66,8 +78,10 @@ public:
     bool Start(std::string& error);
     void Stop();
 
+    // The TCP ports, 0 when only this computer is served.
     int IUPort() const { return m_iuPort; }
     int LUPort() const { return m_luPort; }
+    const std::string& SocketFolder() const { return m_socketFolder; }
 
     void SetSwitches(const Switches& switches);
     // A copy of the company data as it stands.
@@ -76,9 +90,18 @@ public:
 
 private:
     struct Connection;
-    int Listen(int port, std::string& error);
-    void AcceptLoop(int listenFd, bool iu);
+    struct Listener {
+        int fd = -1;
+        bool iu = true;
+        bool tcp = false;
+    };
+    int ListenTcp(int port, std::string& error);
+    void CloseListeners();
+    void AcceptLoop();
+    void Accept(const Listener& listener);
     void Serve(Connection& c);
+    // The connection's channel once its peer is known to be allowed; null to close it.
+    std::unique_ptr<rphost::Channel> Introduce(Connection& c, const char* name);
     // Answers one call; false closes the connection without an answer.
     bool Dispatch(Connection& c, const std::vector<std::string>& call, std::vector<std::string>& answer);
     void Log(const std::string& line);
@@ -95,12 +118,13 @@ private:
     std::atomic<bool> m_stopping{false};
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;
-    int m_iuFd = -1;
-    int m_luFd = -1;
+    std::string m_socketFolder;
+    std::unique_ptr<rphost::TlsServer> m_tls;
+    std::vector<Listener> m_listeners;
+    int m_wake[2] = {-1, -1}; // written by Stop, so that the accept loop's wait ends
     int m_iuPort = 0;
     int m_luPort = 0;
-    std::thread m_iuThread;
-    std::thread m_luThread;
+    std::thread m_acceptThread;
     std::mutex m_connMutex;
     std::list<std::unique_ptr<Connection>> m_connections;
     bool m_started = false;

@@ -1,14 +1,18 @@
 // ledgerhost: the stand-in request-processor server, for trying the export and for tests.
 //
-//   ledgerhost --data FILE [--listen ADDR] [--iu-port N] [--lu-port N] [--secret-file FILE]
-//              [--max-frame BYTES] [--refuse-iu-runas] [--delay-reply MS[@K]] [--drop-reply K]
-//              [--no-reply K] [--error-item N[:CODE]] [--fail-begin-session HRESULT] [--no-company-open]
+//   ledgerhost --data FILE [--socket-dir DIR] [--secret-file FILE] [--listen ADDR] [--iu-port N]
+//              [--lu-port N] [--max-connections N] [--max-frame BYTES] [--refuse-iu-runas]
+//              [--delay-reply MS[@K]] [--drop-reply K] [--no-reply K] [--error-item N[:CODE]]
+//              [--fail-begin-session HRESULT] [--no-company-open]
 //
-// Ports and the secret default to the client's environment (QM_LEDGERHOST_IU_PORT, ..._LU_PORT,
-// ..._SECRET_FILE, ..._SECRET), so one environment sets both sides; port 0 takes any free port.
-// It listens on loopback unless --listen names another address, which needs a shared secret.
-// Once listening it prints "ledgerhost listening iu=PORT lu=PORT" on standard output; log lines
-// go to standard error. It runs until SIGINT or SIGTERM.
+// It always serves this computer's user on the sockets of the user's socket folder
+// ($XDG_RUNTIME_DIR/quillmark), which needs no secret. With a shared secret it also serves other
+// computers over TLS on two TCP ports, on loopback unless --listen names another address.
+// The folder, ports and secret default to the client's environment (QM_LEDGERHOST_SOCKET_DIR,
+// ..._IU_PORT, ..._LU_PORT, ..._SECRET_FILE, ..._SECRET), so one environment sets both sides;
+// port 0 takes any free port. Once listening it prints
+// "ledgerhost listening iu=PORT lu=PORT local=FOLDER" on standard output (ports 0 when it
+// serves this computer only); log lines go to standard error. It runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +29,12 @@ int Usage(const char* why)
 {
     std::fprintf(stderr, "ledgerhost: %s\n", why);
     std::fprintf(stderr,
-                 "usage: ledgerhost --data FILE [--listen ADDR] [--iu-port N] [--lu-port N] [--secret-file FILE]\n"
-                 "                  [--max-frame BYTES] [--refuse-iu-runas] [--delay-reply MS[@K]] [--drop-reply K]\n"
-                 "                  [--no-reply K] [--error-item N[:CODE]] [--fail-begin-session HRESULT]\n"
-                 "                  [--no-company-open]\n");
+                 "usage: ledgerhost --data FILE [--socket-dir DIR] [--secret-file FILE] [--listen ADDR]\n"
+                 "                  [--iu-port N] [--lu-port N] [--max-connections N] [--max-frame BYTES]\n"
+                 "                  [--refuse-iu-runas] [--delay-reply MS[@K]] [--drop-reply K] [--no-reply K]\n"
+                 "                  [--error-item N[:CODE]] [--fail-begin-session HRESULT] [--no-company-open]\n"
+                 "This computer's user is served on the socket folder without a secret; other computers\n"
+                 "are served over TLS on the TCP ports only with --secret-file (the same secret on both).\n");
     return 2;
 }
 
@@ -45,6 +51,7 @@ int main(int argc, char** argv)
 {
     const qm::rphost::TransportSettings env = qm::rphost::TransportSettingsFromEnvironment();
     qm::ledgerhost::ServerOptions options;
+    options.socketFolder = env.socketFolder;
     options.iuPort = env.iuPort;
     options.luPort = env.luPort;
     options.secret = env.secret.str();
@@ -69,6 +76,10 @@ int main(int argc, char** argv)
             options.dataFile = v;
         } else if (arg == "--listen") {
             options.listenAddress = v;
+        } else if (arg == "--socket-dir") {
+            options.socketFolder = v;
+        } else if (arg == "--max-connections" && ToInt(v, 1, 100000, n)) {
+            options.maxConnections = static_cast<int>(n);
         } else if (arg == "--iu-port" && ToInt(v, 0, 65535, n)) {
             options.iuPort = static_cast<int>(n);
         } else if (arg == "--lu-port" && ToInt(v, 0, 65535, n)) {
@@ -124,7 +135,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ledgerhost: %s\n", error.c_str());
         return 1;
     }
-    std::printf("ledgerhost listening iu=%d lu=%d\n", server.IUPort(), server.LUPort());
+    std::printf("ledgerhost listening iu=%d lu=%d local=%s\n", server.IUPort(), server.LUPort(),
+                server.SocketFolder().c_str());
     std::fflush(stdout);
     int sig = 0;
     sigwait(&signals, &sig);

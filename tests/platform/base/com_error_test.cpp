@@ -13,6 +13,7 @@ TEST(ComError, MessageTextFallsBackAsTheComWrapperDoes)
     } cases[] = {
         {0x80070005u, "Access is denied."},
         {0x800706BAu, "The RPC server is unavailable."},
+        {0x800706BBu, "The RPC server is too busy to complete this operation."},
         {0x80040408u, "IDispatch error #520"},     // dispatch range without a system text
         {0x8004FFFFu, "IDispatch error #65023"},   // the range's last value
         {0x80040200u, "Unknown error 0x80040200"}, // the range's first value is not a dispatch error

@@ -1,0 +1,92 @@
+// Paste of 10,000 records into a Time Table of 100,000: the record clipboard's copies placed into
+// the document with their job entries found by name and fresh IDs where they repeat one (they
+// were copied from the same document), each with its row. Goal: well under one second.
+// Cases: 0 nothing selected (the records go to the end), 1 one row selected (they go before its
+// record), 2 as 0 with the grid sorted by start date and time.
+#include <cstdlib>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "app/CFormDlg.h"
+#include "app/CQuillmarkApp.h"
+#include "app/LocaleFormats.h"
+#include "platform/base/Clock.h"
+#include "records/CLedgerlyDoc.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr UINT kPasted = 10000;
+
+void FillDocument(CLedgerlyDoc& doc, int count)
+{
+    doc.m_bAutoDelete = FALSE;
+    doc.OnNewDocument();
+    for (int i = 1; i <= 20; ++i) {
+        CString name;
+        name.Format("Project %d", i);
+        doc.AddJobEntry(JOB_PROJECT, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
+    }
+    for (int i = 0; i < count; ++i) {
+        POSITION pos;
+        CTimeRec* r = doc.AddNewRecord(pos);
+        r->m_start = r->m_start + CTimeSpan(i * 60);
+        r->m_elapsed = CTimeSpan(60 + (i * 37) % 20000);
+        r->m_stop = r->m_start + r->m_elapsed;
+        r->m_hourlyRate = i % 3 == 0 ? 45.5f : -1.0f;
+        r->m_expense = static_cast<float>(i % 7);
+        r->m_jobIndex[JOB_PROJECT] = static_cast<WORD>(i % 21);
+        r->m_notes = "Survey notes for the harbour";
+    }
+}
+
+void BM_PasteIntoLargeDocument(benchmark::State& state)
+{
+    CQuillmarkApp app;
+    qm::SetClockForTesting([] { return std::int64_t(1709560800); });
+    CLedgerlyDoc doc;
+    FillDocument(doc, kRecords);
+    // A Copy of the first 10,000 records of the same document.
+    app.AllocClipboard(kPasted);
+    app.SetClipboardLists(doc);
+    UINT slot = 0;
+    for (POSITION pos = doc.GetFirstRecordPosition(); pos && slot < kPasted;)
+        app.SetClipboardRecord(slot++, *static_cast<CTimeRec*>(doc.GetRecords().GetNext(pos)));
+
+    auto* view = new CFormDlg;
+    doc.AddView(view);
+    view->SetupTimeTable();
+    view->LoadTimeTable();
+    CDataTable* grid = view->GetDataTable();
+    if (state.range(0) == 1)
+        grid->SendTableMessage(DTBM_SELECTROW, 1, kRecords / 2);
+    if (state.range(0) == 2) {
+        doc.m_sortUsed = {TRUE, TRUE, FALSE};
+        doc.m_sortKey = {1, 2, 0}; // start date, start time
+        doc.ApplySortToGrid(grid);
+    }
+    for (auto _ : state)
+        view->PasteRows();
+    if (view->GetRowCount() != kRecords + static_cast<int>(kPasted) ||
+        doc.GetRecords().GetCount() != kRecords + static_cast<int>(kPasted))
+        state.SkipWithError("records missing");
+    doc.RemoveView(view);
+    delete view;
+    qm::SetClockForTesting({});
+}
+BENCHMARK(BM_PasteIntoLargeDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
