@@ -51,7 +51,8 @@ public:
     void OnCloseDocument() override;
     // Closing never asks: a modified document is saved first when it has a file name (see .cpp).
     BOOL SaveModified() override;
-    // With auto-save on, a document that has a file name is saved without asking.
+    // With auto-save on, a document that has a file name, but not one of an older format
+    // (MaySaveWithoutAsking), is saved without asking.
     BOOL CanSaveWithoutAsking() override;
     // Writes the current file format; reads it, or hands the file to the legacy reader. Reports
     // every failure once and then fails the open or save (CUserException).
@@ -154,7 +155,8 @@ public:
     // only on the user's word. Auto-save and closing leave it alone, and Save asks for the name as
     // Save As does, whose file chooser asks before it replaces a file.
     BOOL IsLegacyFileKept() const { return m_legacyFileKept; }
-    // Whether auto-save and closing may write the document to its file without asking.
+    // Whether auto-save, closing and an unattended end may write the document to its own file:
+    // it has one, and it is not a file of an older format.
     BOOL MaySaveWithoutAsking() const { return !GetPathName().IsEmpty() && !m_legacyFileKept; }
     BOOL DoFileSave() override;
     BOOL OnSaveDocument(LPCTSTR path) override;

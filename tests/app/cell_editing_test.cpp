@@ -125,6 +125,15 @@ TEST_F(CellEditingTest, TypedValuesReachTheRecordTheRowTheTotalsAndTheTitles)
 
     Type(0, "EXPENSE", "7.25");
     EXPECT_EQ(Label(114), "$7.25");
+
+    // The budget figures follow too: a charge budget of 200 is passed by two and a half hours at 90.
+    doc->m_budgetShow = TRUE;
+    doc->m_chargeBudget = COleCurrency(200, 0);
+    view->ShowBudgetArea(TRUE);
+    view->UpdateBudgetDisplay();
+    EXPECT_FALSE(view->Control(328)->property("overBudget").toBool());
+    Type(0, "HOURLY_RATE", "90");
+    EXPECT_TRUE(view->Control(328)->property("overBudget").toBool());
     Type(0, "NOTES", "Harbour survey");
     EXPECT_EQ(Record(pos)->m_notes, "Harbour survey");
     EXPECT_TRUE(m_messages.empty());

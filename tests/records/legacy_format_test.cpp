@@ -13,6 +13,7 @@
 #include "DocumentFixture.h"
 #include "LegacyFileBuilder.h"
 #include "platform/base/CException.h"
+#include "platform/docview/RecoveryCopies.h"
 #include "records/DocumentColumns.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
@@ -662,4 +663,21 @@ TEST_F(LegacySaveTest, ClosingWithAutoSaveOnAsksInsteadOfWritingTheOldFile)
     EXPECT_EQ(boxes.Texts(), std::vector<CString>{"Save changes to hours.qk?"});
     EXPECT_EQ(FileNow(), LegacyText());
     EXPECT_TRUE(prompted.empty());
+}
+
+TEST_F(LegacySaveTest, AnUnattendedEndKeepsARecoveryCopyAndLeavesTheOldFile)
+{
+    qm::test::TempDir recovery;
+    qm::SetRecoveryFolder(CString(recovery.Path()));
+    qm::SetEndingUnattended(true);
+    CLedgerlyDoc::Application().autoSaveOn = TRUE;
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc.SaveModified());
+    qm::SetEndingUnattended(false);
+    const std::vector<qm::RecoveryCopy> copies = qm::FindRecoveryCopies(CString());
+    qm::SetRecoveryFolder(CString());
+    EXPECT_EQ(FileNow(), LegacyText());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].sourcePath, CString(path));
+    EXPECT_TRUE(boxes.Shown().empty());
 }
