@@ -474,12 +474,15 @@ TEST_F(RowCommandsTest, F3CompactsTheWindowAroundTheStatusCornerAndRestoresIt)
     EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Main()->QueryCommandState(kCompactRestoreChild).m_check, 1);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
     // The tool-bar button restores it.
     ToolBarButton(view, kCompactRestoreChild)->trigger();
     Settle();
     EXPECT_FALSE(frame->IsCompacted());
     EXPECT_EQ(frame->size(), before.size());
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
