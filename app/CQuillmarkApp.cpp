@@ -182,8 +182,6 @@ BOOL CQuillmarkApp::InitInstance()
     }
 
     OpenStartupDocuments();
-    // What an unattended end kept is offered once the usual documents are open.
-    OfferRecoveryCopies();
 
     if (m_hasSavedPlacement) {
         frame->SetWindowPlacement(m_savedPlacement);
@@ -195,6 +193,8 @@ BOOL CQuillmarkApp::InitInstance()
     }
     frame->UpdateCommandStates();
     EndWaitCursor();
+    // What an unattended end kept is offered once the main window shows with its documents.
+    OfferRecoveryCopies();
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QScreen>
 
 #include "platform/base/MessageBox.h"
@@ -97,7 +98,10 @@ INT_PTR CFontDialog::DoModal()
         chosen = qm::ui::Picker()(initial, parent);
     } else {
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        // The dialog lists installed faces: it starts on the face the font is drawn in.
+        QFont shown = initial;
+        shown.setFamily(QFontInfo(initial).family());
+        const QFont font = QFontDialog::getFont(&ok, shown, parent);
         if (ok)
             chosen = font;
     }
