@@ -178,6 +178,8 @@ void DDX_Control(CDataExchange* pDX, UINT id, CWnd& control)
     if (control.GetSafeHwnd() && qm::ui::ControlIdOf(control.Widget()) == id)
         return;
     control.Attach(pDX->PrepareCtrl(id));
+    if (control.GetSafeHwnd())
+        control.PreSubclassWindow();
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, CString& value)
