@@ -88,3 +88,21 @@ TEST_F(PrintPreviewTest, NothingSelectedIsSaidOnceInAPreview)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintPreviewTest, EndOfPreviewRestoresAMinimisedWindow)
+{
+    CFormDlg* view = NewDocument();
+    CChildFrame* frame = view->GetChildFrame();
+    frame->showMinimized();
+    Settle();
+    ASSERT_TRUE(frame->isMinimized());
+    AcceptPrintPreferences();
+    Main()->RouteCommand(qm::cmd::kFilePrintPreview);
+    Settle();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(m_previewPages, 1);
+}
+
+} // namespace
