@@ -459,6 +459,12 @@ TEST_F(RowCommandsTest, SelectAllSelectNoneAndTheEditCommandsThatNeedASelection)
     Key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(view->GetSelectedRowCount(), 0);
     EXPECT_FALSE(Enabled(kEditCopy));
+
+    // The header corner toggles by the last Select All or Select None.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Core(view).UserClick(DT_HEADER_ROW, qm::datatable::kRowHeaderColumn);
+    Settle();
+    EXPECT_EQ(view->GetSelectedRowCount(), 0);
 }
 
 TEST_F(RowCommandsTest, F3CompactsTheWindowAroundTheStatusCornerAndRestoresIt)
