@@ -149,13 +149,14 @@ void CDialog::DestroyControls()
 {
     if (!m_formBuilt)
         return;
+    // Controls going away lose the focus: that is no move of the user's.
+    m_formBuilt = false;
     m_items.clear();
     const QObjectList kids = children();
     for (QObject* child : kids)
         if (child->isWidgetType())
             delete child;
     delete layout();
-    m_formBuilt = false;
 }
 
 void CDialog::WireControl(QWidget* control)
@@ -227,7 +228,8 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         const bool between = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
                              reason != Qt::MenuBarFocusReason;
         const UINT id = qm::ui::ControlIdOf(widget);
-        if (between && id != 0) {
+        // Once the dialog has ended, or while its controls go, the focus moves are the window's.
+        if (between && id != 0 && m_formBuilt && !m_ended) {
             const auto codes = FocusCodes(widget);
             Notify(id, event->type() == QEvent::FocusIn ? codes.first : codes.second);
         }
