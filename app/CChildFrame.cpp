@@ -193,10 +193,11 @@ void CChildFrame::ToggleCompact(int left, int top, int right, int bottom)
 {
     if (m_compacted) {
         m_compacted = FALSE;
+        // The title bar takes its buttons from the flags when the window is sized: flags first.
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         MoveWindow(m_restoreRect);
-        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
         show();
         return;
     }
@@ -210,9 +211,9 @@ void CChildFrame::ToggleCompact(int left, int top, int right, int bottom)
     m_compactHeight = bottom - top + frameHeight + toolBarHeight;
     m_compacted = TRUE;
     // A fixed size, without maximize box, while compacted.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setGeometry(m_restoreRect.left, m_restoreRect.top, m_compactWidth, m_compactHeight);
     setFixedSize(m_compactWidth, m_compactHeight);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     show();
 }
 

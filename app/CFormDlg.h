@@ -215,7 +215,8 @@ private:
     int DocColumnOf(int gridColumn) const;
     // With the integration on: the row has no record, or its record is no longer "Not Exported".
     bool IsEditLockedByExport(int row) const;
-    qm::datatable::DataTableEdit* OpenEdit() const;
+    // The grid's open in-place edit, or nullptr.
+    qm::datatable::DataTableEdit* InPlaceEdit() const;
     // A date or time edit that ended: refused unless its value is committed before the edit closes.
     struct PendingRefusal {
         bool waiting = false;

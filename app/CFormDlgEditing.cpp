@@ -34,8 +34,9 @@ bool IsTimeColumn(int column) { return column == START_TIME || column == STOP_TI
 bool IsDateColumn(int column) { return column == START_DATE || column == STOP_DATE; }
 bool IsMoneyColumn(int column) { return column == HOURLY_RATE || column == EXPENSE; }
 
-// Whether a time pattern shows a designator (the grid's "P" or "PM"), outside quoted literals.
-bool HasDesignatorMarker(const CString& pattern)
+// Whether a time pattern shows a 12-hour clock: hours "h" or a designator "P"/"PM", outside
+// quoted literals.
+bool IsTwelveHourPattern(const CString& pattern)
 {
     bool quoted = false;
     for (char c : pattern.str()) {
@@ -117,7 +118,7 @@ bool CFormDlg::GetFocusCell(int& row, int& column, int& docColumn) const
     return true;
 }
 
-qm::datatable::DataTableEdit* CFormDlg::OpenEdit() const
+qm::datatable::DataTableEdit* CFormDlg::InPlaceEdit() const
 {
     return m_grid ? qm::datatable::EditFromHandle(m_grid->SendTableMessage(DTBM_GETEDITWND, 0, 0)) : nullptr;
 }
@@ -186,9 +187,9 @@ void CFormDlg::OnEditOpened()
         return;
     if (IsDateColumn(k) || IsTimeColumn(k)) {
         const CTimeRec* record = document->GetRecordAt(GetRowRecordPos(row));
-        qm::datatable::DataTableEdit* edit = OpenEdit();
+        qm::datatable::DataTableEdit* edit = InPlaceEdit();
         std::tm tm{};
-        if (!record || !edit || !(k <= START_TIME ? record->m_start : record->m_stop).GetLocalTm(tm))
+        if (!record || !edit || !(k == START_DATE || k == START_TIME ? record->m_start : record->m_stop).GetLocalTm(tm))
             return;
         // The text is in the pattern the cell shows, which is the one the grid reads back.
         const CLocaleFormatValues& formats = qm::LocaleFormats();
@@ -236,9 +237,9 @@ void CFormDlg::OnEndEdit()
         return;
     const CLocaleFormatValues& formats = qm::LocaleFormats();
     if (IsTimeColumn(k) && !formats.GetAMDesignator().IsEmpty() && !formats.GetPMDesignator().IsEmpty() &&
-        HasDesignatorMarker(formats.GetTimePattern()) &&
+        IsTwelveHourPattern(formats.GetTimePattern()) &&
         m_grid->SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), row) == 0) {
-        if (qm::datatable::DataTableEdit* edit = OpenEdit()) {
+        if (qm::datatable::DataTableEdit* edit = InPlaceEdit()) {
             char buffer[kEditTextLimit + 1] = {};
             edit->GetWindowText(buffer, sizeof buffer);
             CString text(buffer);
@@ -259,7 +260,7 @@ void CFormDlg::OnEndEdit()
     }
     // A date or time the grid cannot read is not stored: when no commit follows, the user is told.
     if (IsDateColumn(k) || IsTimeColumn(k)) {
-        if (qm::datatable::DataTableEdit* edit = OpenEdit()) {
+        if (qm::datatable::DataTableEdit* edit = InPlaceEdit()) {
             m_pendingRefusal.text = CString(edit->Text());
             m_pendingRefusal.column = k;
             m_pendingRefusal.waiting = true;

@@ -12,6 +12,7 @@
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
 #include "app/TimeTableColumns.h"
+#include "dialogs/CPrintPrefsDlg.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/CPrintInfo.h"
@@ -390,7 +391,38 @@ void CFormDlg::PrintTotalsRow(CDC* dc, int& y)
 
 BOOL CFormDlg::RunPrintPreferences(CLedgerlyDoc& document)
 {
-    // Until the Print Preferences dialog is built the settings stand as they are.
+    CPrintPrefsDlg dialog;
+    dialog.m_recordsChoice = document.m_printAll ? 1 : 0;
+    dialog.m_notesNextLine = document.m_notesNextLine;
+    document.GetPrintFont(dialog.m_printFont);
+    dialog.m_totals = document.m_printTotals;
+    dialog.m_blankLine = document.m_printBlankLine;
+    dialog.m_columnNames = document.m_printColumnNames;
+    dialog.m_pageHeader = document.m_printPageHeader;
+    for (int column = 0; column < DOC_COLUMN_COUNT; ++column) {
+        const auto c = static_cast<size_t>(column);
+        dialog.m_columnCaptions[c] = document.GetColumnHeaderText(column);
+        dialog.m_columnPrint[c] = document.GetColumnPrint(column) ? TRUE : FALSE;
+        dialog.m_columnWidth[c] = static_cast<UINT>(std::clamp<LONG>(document.GetColumnPrintWidth(column), 0, 999));
+    }
+    dialog.m_headerChoice = document.m_customHeader ? 1 : 0;
+    dialog.m_customHeaderText = document.GetPrintHeaderText();
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+
+    document.m_printAll = dialog.m_recordsChoice == 1;
+    document.m_notesNextLine = dialog.m_notesNextLine;
+    document.SetPrintFont(dialog.m_printFont);
+    document.m_printTotals = dialog.m_totals;
+    document.m_printBlankLine = dialog.m_blankLine;
+    document.m_printColumnNames = dialog.m_columnNames;
+    document.m_printPageHeader = dialog.m_pageHeader;
+    for (int column = 0; column < DOC_COLUMN_COUNT; ++column)
+        document.SetColumnPrint(column, dialog.m_columnPrint[static_cast<size_t>(column)]);
+    document.SetPrintHeaderText(dialog.m_customHeaderText);
+    document.m_customHeader = dialog.m_headerChoice == 1;
+    for (int column = 0; column < DOC_COLUMN_COUNT; ++column)
+        document.SetColumnPrintWidth(column, static_cast<LONG>(dialog.m_columnWidth[static_cast<size_t>(column)]));
     document.SetModifiedFlag(TRUE);
     return TRUE;
 }

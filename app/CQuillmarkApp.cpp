@@ -190,8 +190,6 @@ BOOL CQuillmarkApp::InitInstance()
     }
 
     OpenStartupDocuments();
-    // What an unattended end kept is offered once the usual documents are open.
-    OfferRecoveryCopies();
 
     if (m_hasSavedPlacement) {
         frame->SetWindowPlacement(m_savedPlacement);
@@ -203,6 +201,8 @@ BOOL CQuillmarkApp::InitInstance()
     }
     frame->UpdateCommandStates();
     EndWaitCursor();
+    // What an unattended end kept is offered once the main window shows with its documents.
+    OfferRecoveryCopies();
     return TRUE;
 }
 

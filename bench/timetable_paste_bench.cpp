@@ -2,7 +2,8 @@
 // the document with their job entries found by name and fresh IDs where they repeat one (they
 // were copied from the same document), each with its row. Goal: well under one second.
 // Cases: 0 nothing selected (the records go to the end), 1 one row selected (they go before its
-// record), 2 as 0 with the grid sorted by start date and time.
+// record), 2 as 0 with the grid sorted by start date and time. Also Select All and Delete of the
+// 100,000 (saved for Undelete first), goal the same.
 #include <cstdlib>
 
 #include <QApplication>
@@ -76,6 +77,30 @@ void BM_PasteIntoLargeDocument(benchmark::State& state)
     qm::SetClockForTesting({});
 }
 BENCHMARK(BM_PasteIntoLargeDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Select All and Delete in the same document: every record saved for Undelete, then removed.
+void BM_DeleteAllRows(benchmark::State& state)
+{
+    CQuillmarkApp app;
+    qm::SetClockForTesting([] { return std::int64_t(1709560800); });
+    CLedgerlyDoc doc;
+    FillDocument(doc, kRecords);
+    auto* view = new CFormDlg;
+    doc.AddView(view);
+    view->SetupTimeTable();
+    view->LoadTimeTable();
+    for (auto _ : state) {
+        view->OnSelectAll();
+        view->SaveRowsForUndelete();
+        view->DeleteSelectedRows();
+    }
+    if (view->GetRowCount() != 0 || doc.GetRecords().GetCount() != 0 || view->UndeleteBuffer().GetCount() != kRecords)
+        state.SkipWithError("rows left");
+    doc.RemoveView(view);
+    delete view;
+    qm::SetClockForTesting({});
+}
+BENCHMARK(BM_DeleteAllRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -284,6 +284,6 @@ void CLedgerlyDoc::CommitJobByName(POSITION pos, const CString& text, int row, i
         view->RefreshAllRows();
         row = view->FindRecordRow(pos);
     }
-    if (row >= 0 || !view)
+    if (row >= 0)
         RefreshCommittedRow(pos, *record, row, kRefreshCharge);
 }

@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 
 #include "platform/base/LocaleFormatValues.h"
@@ -31,15 +34,13 @@ DialogShownHook& ShownHook()
     return hook;
 }
 
-// A Qt display format from the locale's short-date pattern ("MM/DD/YYYY"): days and years in
-// lower case, and always four-digit years, which a two-digit field would turn into the 1900s.
+// A Qt display format from the date editor's format of the locale ("%m/%d/%Y"), so a picker
+// shows dates as the Time Table's cells do.
 QString DatePickerFormat()
 {
-    QString pattern = QString::fromUtf8(qm::LocaleFormats().m_shortDatePattern.GetString());
-    pattern.replace('D', 'd').replace('Y', 'y');
-    if (!pattern.contains("yyyy"))
-        pattern.replace("yy", "yyyy");
-    return pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy") : pattern;
+    QString pattern = QString::fromUtf8(qm::LocaleFormats().GetStrftimeDateFormat().GetString());
+    pattern.replace("%m", "MM").replace("%d", "dd").replace("%Y", "yyyy");
+    return pattern.contains("yyyy") ? pattern : QStringLiteral("MM/dd/yyyy");
 }
 
 QString TimePickerFormat()
@@ -108,6 +109,18 @@ void PrepareFormControls(QWidget& root)
             picker->setDisplayFormat(TimePickerFormat());
         // A picker holds what the program's times can hold.
         picker->setDateTimeRange(first, last);
+        // Wide enough for its widest date, whatever it held when its size was first taken.
+        const QString widest = QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)).toString(picker->displayFormat());
+        const QSize text(picker->fontMetrics().horizontalAdvance(widest + QStringLiteral("  ")), picker->fontMetrics().height());
+        if (picker->calendarPopup()) {
+            QStyleOptionComboBox option;
+            option.initFrom(picker);
+            picker->setMinimumWidth(picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, picker).width());
+        } else {
+            QStyleOptionSpinBox option;
+            option.initFrom(picker);
+            picker->setMinimumWidth(picker->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, picker).width());
+        }
     }
 }
 

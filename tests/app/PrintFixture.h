@@ -12,6 +12,7 @@
 
 #include "TimeTableFixture.h"
 #include "platform/ui/CPrintInfo.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/PainterDC.h"
 #include "platform/ui/PrintDriver.h"
 #include "resources/ids/commands.h"
@@ -39,6 +40,9 @@ protected:
     void TearDown() override
     {
         qm::SetPrintDialogHandler(m_previousDialog);
+        EXPECT_EQ(m_script.Unscripted(), 0);
+        EXPECT_EQ(m_script.LeftOpen(), 0);
+        EXPECT_EQ(m_script.Remaining(), 0);
         TimeTableFixture::TearDown();
     }
 
@@ -118,9 +122,21 @@ protected:
             doc.SetColumnPrint(c, TRUE);
     }
 
-    // Runs Print on the active document window as the user does with Ctrl+P.
-    void PrintActive() { Main()->RouteCommand(qm::cmd::kFilePrint); Settle(); }
+    // Print Preferences, the first thing every Print and Print Preview shows, is left with OK.
+    void AcceptPrintPreferences()
+    {
+        m_script.Then([](QDialog& dialog) { qm::ui::ClickButton(dialog, IDOK); });
+    }
 
+    // Runs Print on the active document window as the user does with Ctrl+P.
+    void PrintActive()
+    {
+        AcceptPrintPreferences();
+        Main()->RouteCommand(qm::cmd::kFilePrint);
+        Settle();
+    }
+
+    qm::ui::DialogScript m_script;
     std::string m_pdf;
     int m_printDialogs = 0;
     bool m_acceptPrintDialog = true;

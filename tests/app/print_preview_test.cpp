@@ -55,6 +55,7 @@ TEST_F(PrintPreviewTest, PreviewShowsThePagesWithoutThePrintDialog)
     view->ClearTable();
     ASSERT_TRUE(view->LoadTimeTable());
     UsePageHolding(*doc, 10);
+    AcceptPrintPreferences();
     Main()->RouteCommand(qm::cmd::kFilePrintPreview);
     Settle();
     EXPECT_EQ(m_printDialogs, 0);
@@ -73,15 +74,35 @@ TEST_F(PrintPreviewTest, NothingSelectedIsSaidOnceInAPreview)
     doc->m_printPageHeader = FALSE;
     doc->m_printColumnNames = FALSE;
     doc->m_printTotals = FALSE;
+    AcceptPrintPreferences();
     Main()->RouteCommand(qm::cmd::kFilePrintPreview);
     Settle();
     EXPECT_EQ(m_previewPages, 1);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "No Column Data, Header, Column Titles or Totals were selected to be printed.");
     // A new preview says it again.
+    AcceptPrintPreferences();
     Main()->RouteCommand(qm::cmd::kFilePrintPreview);
     Settle();
     EXPECT_EQ(m_messages.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintPreviewTest, EndOfPreviewRestoresAMinimisedWindow)
+{
+    CFormDlg* view = NewDocument();
+    CChildFrame* frame = view->GetChildFrame();
+    frame->showMinimized();
+    Settle();
+    ASSERT_TRUE(frame->isMinimized());
+    AcceptPrintPreferences();
+    Main()->RouteCommand(qm::cmd::kFilePrintPreview);
+    Settle();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(m_previewPages, 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "PrintFixture.h"
+#include "resources/ids/PrintPrefsDlg.h"
 #include "resources/ids/commands.h"
 
 namespace {
@@ -185,6 +186,59 @@ TEST_F(PrintTest, TotalsLineFollowsTheLastRecordAndItsNotes)
     EXPECT_NE(total->find("$30.00"), std::string::npos);
 }
 
+TEST_F(PrintTest, CancelledPrintPreferencesPrintsNothingAndChangesNothing)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    AddRecord(*doc, 1, 10.0f);
+    Reload(view);
+    doc->SetModifiedFlag(FALSE);
+    m_script.Then([](QDialog& d) {
+        qm::ui::SetCheck(d, qm::idc::printprefs::kTotals, false);
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    Main()->RouteCommand(qm::cmd::kFilePrint);
+    Settle();
+    EXPECT_EQ(m_printDialogs, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(m_pdf)));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->m_printTotals);
+}
+
+TEST_F(PrintTest, PrintPreferencesChoicesReachTheDocumentAndThePage)
+{
+    using namespace qm::idc::printprefs;
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    AddRecord(*doc, 1, 10.0f, "", 0);
+    AddRecord(*doc, 2, 10.0f, "", 1);
+    doc->m_columnTitle[PROJECT] = "Job";
+    Reload(view);
+    m_script.Then([](QDialog& d) {
+        EXPECT_EQ(qm::ui::TextOf(d, RowOf(PROJECT).check), "Job");
+        qm::ui::ClickButton(d, kPrintMarked);
+        qm::ui::SetCheck(d, kTotals, false);
+        qm::ui::ClickButton(d, kCustomHeader);
+        qm::ui::TypeText(d, kCustomHeaderText, "Week 12");
+        qm::ui::TypeText(d, RowOf(START_TIME).width, "0");
+        qm::ui::ClickButton(d, IDOK);
+    });
+    Main()->RouteCommand(qm::cmd::kFilePrint);
+    Settle();
+    EXPECT_FALSE(doc->m_printAll);
+    EXPECT_FALSE(doc->m_printTotals);
+    EXPECT_TRUE(doc->m_customHeader);
+    EXPECT_EQ(doc->GetPrintHeaderText(), CString("Week 12"));
+    EXPECT_EQ(doc->GetColumnPrintWidth(START_TIME), 0);
+    EXPECT_TRUE(doc->GetColumnPrint(START_TIME));
+    const auto lines = TextLines(PrintedPages().at(0));
+    EXPECT_EQ(lines[0], "Week 12");
+    EXPECT_EQ(lines[1].find("Start Time"), std::string::npos) << lines[1];
+    EXPECT_EQ(CountContaining(lines, "12/17/2003"), 1);
+    EXPECT_EQ(CountContaining(lines, "TOTAL"), 0);
+    EXPECT_NE(lines[2].find("02:00"), std::string::npos) << lines[2];
+}
+
 TEST_F(PrintTest, CancelledPrintDialogPrintsNothing)
 {
     CFormDlg* view = NewDocument();
@@ -247,6 +301,8 @@ TEST_F(PrintTest, CustomHeaderAndCustomColumnTitleAndCutJobName)
 TEST_F(PrintTest, PrintCommandsReachTheJobFromKeysAndToolBar)
 {
     CFormDlg* view = NewDocument();
+    AcceptPrintPreferences();
+    AcceptPrintPreferences();
     QTest::keyClick(Main(), Qt::Key_P, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(m_printDialogs, 1);

@@ -459,6 +459,12 @@ TEST_F(RowCommandsTest, SelectAllSelectNoneAndTheEditCommandsThatNeedASelection)
     Key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(view->GetSelectedRowCount(), 0);
     EXPECT_FALSE(Enabled(kEditCopy));
+
+    // The header corner toggles by the last Select All or Select None.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Core(view).UserClick(DT_HEADER_ROW, qm::datatable::kRowHeaderColumn);
+    Settle();
+    EXPECT_EQ(view->GetSelectedRowCount(), 0);
 }
 
 TEST_F(RowCommandsTest, F3CompactsTheWindowAroundTheStatusCornerAndRestoresIt)
@@ -474,12 +480,15 @@ TEST_F(RowCommandsTest, F3CompactsTheWindowAroundTheStatusCornerAndRestoresIt)
     EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Main()->QueryCommandState(kCompactRestoreChild).m_check, 1);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
     // The tool-bar button restores it.
     ToolBarButton(view, kCompactRestoreChild)->trigger();
     Settle();
     EXPECT_FALSE(frame->IsCompacted());
     EXPECT_EQ(frame->size(), before.size());
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 

@@ -191,4 +191,35 @@ TEST_F(SessionEndTest, TheNextStartNamesTheCopiesAndOpensDeletesOrKeepsThem)
     }
 }
 
+TEST_F(SessionEndTest, TheDesktopsLogoutAsksAsFileExitDoesOrKeepsCopiesWhenNobodyMayBeAsked)
+{
+    CQuillmarkApp& app = Start();
+    app.OnFileNew();
+    Settle();
+    CDocument* document = Main()->ChildFrames().at(0)->GetActiveDocument();
+    AddRecord(document);
+
+    // The user cancels: so is the logout, and the document stays as it was.
+    m_answers = {IDCANCEL};
+    EXPECT_FALSE(app.OnEndSession(TRUE));
+    EXPECT_EQ(m_messages, std::vector<std::string>{"Save changes to Quilm1?"});
+    EXPECT_TRUE(document->IsModified());
+
+    // No question allowed: a copy is kept and the program runs on until the session ends it.
+    m_messages.clear();
+    EXPECT_TRUE(app.OnEndSession(FALSE));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(CopiesIn(RecoveryFolder()).size(), 1);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(Main()->IsDestroyed());
+
+    // The user says No: not asked again as the session goes on to end.
+    AddRecord(document);
+    m_answers = {IDNO};
+    EXPECT_TRUE(app.OnEndSession(TRUE));
+    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(CopiesIn(RecoveryFolder()).size(), 1);
+}
+
 } // namespace

@@ -434,27 +434,25 @@ TEST_F(LedgerHost, OnlyTheServersOwnUserGetsInOnThisComputer)
 TEST_F(LedgerHost, ConnectionsOverTheCapAreToldTheServerIsBusy)
 {
     m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.maxConnections = 2; };
-    StartServer(SmallCompany(), "s-cap");
-    // The server notices a closed connection soon, not at once.
-    auto eventually = [](const CString& computer) {
-        std::shared_ptr<IRPHostIU> host;
-        for (int i = 0; i < 100 && CreateLedgerHostIU(computer, 21, &host) != S_OK; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return host;
-    };
     for (const CString computer : {CString(""), CString(qm::test::kOtherComputer)}) {
-        auto first = eventually(computer);
-        auto second = eventually(computer);
+        StartServer(SmallCompany(), "s-cap"); // a fresh server, with no connection of the last round left
+        CString ticket;
+        auto first = OpenSession(ticket, computer);
+        auto second = OpenSession(ticket, computer);
         ASSERT_TRUE(first && second);
         std::shared_ptr<IRPHostIU> third;
         EXPECT_EQ(CreateLedgerHostIU(computer, 21, &third), static_cast<HRESULT>(0x800706BBu)) << computer.GetString();
         ASSERT_TRUE(qm::GetThreadErrorInfo());
-        EXPECT_NE(qm::GetThreadErrorInfo()->GetDescription().Find("at most 2 connections"), -1);
-        // Once one has closed, the next is served.
+        EXPECT_NE(qm::GetThreadErrorInfo()->GetDescription().Find("at most 2 connections"), -1)
+            << qm::GetThreadErrorInfo()->GetDescription().GetString();
+        // Once one has closed, the next is served (the server notices the close soon, not at once).
         first.reset();
-        EXPECT_TRUE(eventually(computer)) << computer.GetString();
+        std::shared_ptr<IRPHostIU> next;
+        for (int i = 0; i < 100 && CreateLedgerHostIU(computer, 21, &next) != S_OK; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(next) << computer.GetString();
+        EXPECT_NE(AllLog().find("connections are being served"), std::string::npos);
     }
-    EXPECT_NE(AllLog().find("connections are being served"), std::string::npos);
 }
 
 TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)

@@ -368,7 +368,7 @@ std::unique_ptr<rphost::Channel> LedgerHostServer::Introduce(Connection& c, cons
     if (!channel) {
         switch (failure) {
         case rphost::TlsFailure::KeyMismatch:
-            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match (" + why + ")");
+            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match, or none was offered (" + why + ")");
             break;
         case rphost::TlsFailure::Timeout:
             Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
@@ -392,6 +392,10 @@ void LedgerHostServer::Serve(Connection& c)
     if (channel && c.refuse) {
         Log(std::string(name) + ": " + c.peer + " refused: " + std::to_string(m_options.maxConnections) +
             " connections are being served");
+        // The refusal answers the peer's introduction: closing with that still unread would reset
+        // a TCP connection and could lose the answer on its way.
+        std::string hello;
+        rphost::ReadFrame(*channel, hello, kRefusalTimeoutMs, kIntroductionMaxBytes);
         rphost::WriteFrame(*channel,
                            rphost::EncodeFields(Answer(HRESULT_FROM_WIN32(RPC_S_SERVER_TOO_BUSY),
                                                        std::string(name) + " serves at most " +
