@@ -23,6 +23,7 @@
 #include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DialogForms.h"
+#include "platform/ui/UpDownControl.h"
 #include "resources/ids/framework.h"
 
 namespace qm::ui {
@@ -97,6 +98,21 @@ void PrepareFormControls(QWidget& root)
         for (QAbstractButton* button : box->buttons())
             if (ControlIdOf(button) == 0)
                 button->setProperty("controlId", StandardButtonId(box->standardButton(button)));
+    }
+    for (UpDownControl* spin : root.findChildren<UpDownControl*>()) {
+        QLineEdit* buddy = qobject_cast<QLineEdit*>(FindControl(&root, spin->property("buddyControlId").toUInt()));
+        if (!buddy && spin->parentWidget()) {
+            // The edit just before it among its siblings.
+            QLineEdit* previous = nullptr;
+            for (QObject* sibling : spin->parentWidget()->children()) {
+                if (sibling == spin)
+                    break;
+                if (auto* edit = qobject_cast<QLineEdit*>(sibling))
+                    previous = edit;
+            }
+            buddy = previous;
+        }
+        spin->SetBuddy(buddy);
     }
     const QDateTime first(QDate(1902, 1, 1), QTime(0, 0));
     const QDateTime last(QDate(2038, 1, 17), QTime(23, 59, 59));
@@ -201,6 +217,8 @@ void CDialog::WireControl(QWidget* control)
             if (picker->hasFocus())
                 Notify(id, DTN_DATETIMECHANGE);
         });
+    } else if (auto* upDown = qobject_cast<qm::ui::UpDownControl*>(control)) {
+        connect(upDown, &qm::ui::UpDownControl::deltaPos, this, [this, id] { Notify(id, UDN_DELTAPOS); });
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, [this, spinId, spin] {
             if (spinId && spin->hasFocus())
@@ -402,7 +420,7 @@ CWnd* CDialog::GetDlgItem(UINT id)
     if (it != m_items.end() && it->second->Widget() == widget)
         return it->second.get();
     std::unique_ptr<CWnd> item;
-    if (qm::ui::ControlIdOf(widget) != id)
+    if (qm::ui::ControlIdOf(widget) != id || qobject_cast<qm::ui::UpDownControl*>(widget))
         item = std::make_unique<CSpinButtonCtrl>(widget);
     else if (qobject_cast<QAbstractButton*>(widget))
         item = std::make_unique<CButton>(widget);
