@@ -79,11 +79,12 @@ void RunDialogShownHook(QDialog& dialog)
 
 QWidget* DefaultDialogParent()
 {
+    // A dialog opened from a running dialog stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd && app->m_pMainWnd->isVisible())
         return app->m_pMainWnd;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
     return QApplication::activeWindow();
 }
 

@@ -144,6 +144,7 @@ namespace qm::ui {
 using DialogShownHook = std::function<void(QDialog& dialog)>;
 DialogShownHook SetDialogShownHook(DialogShownHook hook);
 void RunDialogShownHook(QDialog& dialog);
-// The parent a dialog without one gets: the main window when it is shown, else the active window.
+// The parent a dialog without one gets: the running modal dialog, else the main window when it
+// is shown, else the active window.
 QWidget* DefaultDialogParent();
 } // namespace qm::ui
