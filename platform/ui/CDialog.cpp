@@ -320,14 +320,20 @@ INT_PTR CDialog::DoModal()
         return -1;
     RunInitDialog();
     if (m_ended) {
-        DestroyControls();
+        DestroyWindow();
         return m_endResult;
     }
     m_running = true;
     const int answer = exec();
     m_running = false;
-    DestroyControls();
+    DestroyWindow();
     return m_ended ? m_endResult : answer;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    DestroyControls();
+    return TRUE;
 }
 
 void CDialog::RunInitDialog()
