@@ -54,6 +54,9 @@ public:
     virtual INT_PTR DoModal();
     // Ends the modal run with result (also from OnInitDialog, before the dialog shows).
     virtual void EndDialog(int result);
+    // The window goes once the modal run has ended (DoModal calls it); an override that stops
+    // what the dialog started calls the base last.
+    virtual BOOL DestroyWindow();
     // TRUE: take the values from the controls, with their checks; FALSE: show them.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 

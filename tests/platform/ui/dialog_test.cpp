@@ -91,6 +91,7 @@ public:
     UINT m_width = 14;
     int m_checkClicks = 0;
     int m_spinChanges = 0;
+    int m_destroyedWithControls = 0;
     std::function<BOOL(TestDlg&)> init;
 
 protected:
@@ -125,6 +126,13 @@ protected:
         }
         UpdateData(FALSE);
         return init ? init(*this) : TRUE;
+    }
+
+    BOOL DestroyWindow() override
+    {
+        if (GetDlgItem(kCombo))
+            ++m_destroyedWithControls;
+        return CDialog::DestroyWindow();
     }
 
     void OnCheckClicked()
@@ -420,6 +428,7 @@ TEST(DialogTest, ADialogRunsAgainWithFreshControls)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_destroyedWithControls, 2);
 }
 
 } // namespace
