@@ -45,6 +45,8 @@ CQuillmarkApp::CQuillmarkApp() : CWinApp("Quillmark") {}
 
 CQuillmarkApp::~CQuillmarkApp()
 {
+    // The documents' way to the profile goes with the application.
+    CLedgerlyDoc::Application().storeEditTimeOptions = nullptr;
     ClearRecordClipboard();
 }
 
@@ -63,6 +65,12 @@ void CQuillmarkApp::PublishDocumentState()
     state.stopAdjust = m_stopAdjust;
     state.elapsedAdjust = m_elapsedAdjust;
     state.pausedAdjust = m_pausedAdjust;
+    state.generalAdjust = m_generalAdjust;
+    state.autoAdjust = m_autoAdjust;
+    state.storeEditTimeOptions = [this](int generalAdjust, BOOL autoAdjust) {
+        SetGeneralAdjust(generalAdjust);
+        SetAutoAdjust(autoAdjust);
+    };
 }
 
 void CQuillmarkApp::LoadProfileOptions()
