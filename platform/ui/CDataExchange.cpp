@@ -179,13 +179,22 @@ void DDX_Control(CDataExchange* pDX, UINT id, CWnd& control)
     control.Attach(pDX->PrepareCtrl(id));
 }
 
+namespace {
+// A text already shown is left as it is, so that refilling keeps the user's selection and caret.
+void ShowText(QWidget* control, const QString& text)
+{
+    if (control && qm::ui::ControlText(control) != text)
+        qm::ui::SetControlText(control, text);
+}
+} // namespace
+
 void DDX_Text(CDataExchange* pDX, UINT id, CString& value)
 {
     QWidget* control = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate)
         value = ToCString(qm::ui::ControlText(control));
     else
-        qm::ui::SetControlText(control, ToQString(value));
+        ShowText(control, ToQString(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, int& value)
@@ -195,7 +204,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, int& value)
         if (!qm::ui::ParseIntText(ToCString(qm::ui::ControlText(control)), value))
             FailWith(pDX, qm::ids::kPromptParseInt);
     } else
-        qm::ui::SetControlText(control, QString::number(value));
+        ShowText(control, QString::number(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, UINT& value)
@@ -205,7 +214,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, UINT& value)
         if (!qm::ui::ParseUIntText(ToCString(qm::ui::ControlText(control)), value))
             FailWith(pDX, qm::ids::kPromptParseUInt);
     } else
-        qm::ui::SetControlText(control, QString::number(value));
+        ShowText(control, QString::number(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, COleCurrency& value)
@@ -217,7 +226,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, COleCurrency& value)
             FailWith(pDX, qm::ids::kPromptParseCurrency);
         value = read;
     } else
-        qm::ui::SetControlText(control, ToQString(qm::ui::FormatCurrencyText(value)));
+        ShowText(control, ToQString(qm::ui::FormatCurrencyText(value)));
 }
 
 namespace {
