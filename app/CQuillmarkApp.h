@@ -57,6 +57,7 @@ public:
     void OnProductPage();
     void OnSupportPage();
     void OnAppAbout();
+    void OnGeneralPreferences();
     // Where the help file is: beside the program, with the program's base name and ".html".
     static QString HelpFilePath();
 
