@@ -301,6 +301,7 @@ const qm::CommandTableBase* CQuillmarkApp::GetCommandTable() const
                                   .On(kHelpContents, &CQuillmarkApp::OnHelpContents)
                                   .On(kProductPage, &CQuillmarkApp::OnProductPage)
                                   .On(kSupportPage, &CQuillmarkApp::OnSupportPage)
-                                  .On(kAppAbout, &CQuillmarkApp::OnAppAbout);
+                                  .On(kAppAbout, &CQuillmarkApp::OnAppAbout)
+                                  .On(kGeneralPreferences, &CQuillmarkApp::OnGeneralPreferences);
     return &table;
 }
