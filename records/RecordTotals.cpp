@@ -50,14 +50,15 @@ void AddTo(RecordGroupTotals& group, std::int64_t seconds, float charge, float e
 // Adds one record to every group it belongs to.
 void AddRecord(const CLedgerlyDoc& doc, const std::vector<float>& listRates, const CTimeRec& r, RecordTotals& totals)
 {
-    const std::int64_t seconds = doc.RoundElapsed(r.m_elapsed, FALSE).GetTotalSeconds();
+    const CTimeSpan rounded = doc.RoundElapsed(r.m_elapsed, FALSE);
+    const std::int64_t seconds = rounded.GetTotalSeconds();
     float rate = r.m_hourlyRate;
     if (rate == -1.0f) {
         const long list = doc.m_rateSourceList;
         const int slot = list >= 0 && list < JOB_LIST_COUNT ? r.m_jobIndex[static_cast<size_t>(list)] : -1;
         rate = slot >= 0 && static_cast<size_t>(slot) < listRates.size() ? listRates[static_cast<size_t>(slot)] : 0.0f;
     }
-    const float charge = doc.CalcCharge(r.m_elapsed, rate);
+    const float charge = doc.CalcChargeOfRounded(rounded, rate);
     if (seconds < 0)
         totals.negativeSeconds = true;
     AddTo(totals.all, seconds, charge, r.m_expense);
