@@ -7,6 +7,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CQuillmarkApp.h"
+#include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/SingleInstance.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Kelworth Software"));
     QApplication::setWindowIcon(qm::app::ApplicationIcon());
     qm::InstallQtPrompts();
+    qm::dialogs::InstallEditTimeDialog();
     qm::dialogs::InstallMarkSortDialogs();
 
     // The application takes the start folder before anything changes the working folder.

@@ -79,11 +79,12 @@ void RunDialogShownHook(QDialog& dialog)
 
 QWidget* DefaultDialogParent()
 {
+    // A dialog opened from a running dialog stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd && app->m_pMainWnd->isVisible())
         return app->m_pMainWnd;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
     return QApplication::activeWindow();
 }
 
@@ -178,13 +179,14 @@ void CDialog::DestroyControls()
 {
     if (!m_formBuilt)
         return;
+    // Controls going away lose the focus: that is no move of the user's.
+    m_formBuilt = false;
     m_items.clear();
     const QObjectList kids = children();
     for (QObject* child : kids)
         if (child->isWidgetType())
             delete child;
     delete layout();
-    m_formBuilt = false;
 }
 
 void CDialog::WireControl(QWidget* control)
@@ -258,7 +260,8 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         const bool between = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
                              reason != Qt::MenuBarFocusReason;
         const UINT id = qm::ui::ControlIdOf(widget);
-        if (between && id != 0) {
+        // Once the dialog has ended, or while its controls go, the focus moves are the window's.
+        if (between && id != 0 && m_formBuilt && !m_ended) {
             const auto codes = FocusCodes(widget);
             Notify(id, event->type() == QEvent::FocusIn ? codes.first : codes.second);
         }
@@ -317,14 +320,20 @@ INT_PTR CDialog::DoModal()
         return -1;
     RunInitDialog();
     if (m_ended) {
-        DestroyControls();
+        DestroyWindow();
         return m_endResult;
     }
     m_running = true;
     const int answer = exec();
     m_running = false;
-    DestroyControls();
+    DestroyWindow();
     return m_ended ? m_endResult : answer;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    DestroyControls();
+    return TRUE;
 }
 
 void CDialog::RunInitDialog()

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -89,6 +91,7 @@ public:
     UINT m_width = 14;
     int m_checkClicks = 0;
     int m_spinChanges = 0;
+    int m_destroyedWithControls = 0;
     std::function<BOOL(TestDlg&)> init;
 
 protected:
@@ -123,6 +126,13 @@ protected:
         }
         UpdateData(FALSE);
         return init ? init(*this) : TRUE;
+    }
+
+    BOOL DestroyWindow() override
+    {
+        if (GetDlgItem(kCombo))
+            ++m_destroyedWithControls;
+        return CDialog::DestroyWindow();
     }
 
     void OnCheckClicked()
@@ -338,6 +348,42 @@ TEST(DialogTest, AnUpDownControlStepsItsEditWithinItsRange)
     EXPECT_EQ(dlg.m_width, 12u);
 }
 
+TEST(DialogTest, ABoxListClosedWithoutAChoiceSendsSelectionCancelled)
+{
+    int accepted = 0, cancelled = 0;
+    struct Counting : TestDlg {
+        int* ok;
+        int* cancel;
+        Counting(int* a, int* c) : ok(a), cancel(c)
+        {
+            MapCommand(kCombo, CBN_SELENDOK, [this] { ++*ok; });
+            MapCommand(kCombo, CBN_SELENDCANCEL, [this] { ++*cancel; });
+        }
+    } counting(&accepted, &cancelled);
+    qm::ui::DialogScript script;
+    script.Then([&](QDialog& d) {
+        auto* box = qobject_cast<QComboBox*>(qm::ui::DialogControl(d, kCombo));
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        QCoreApplication::processEvents();
+        box->hidePopup();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(accepted, 0);
+        box->showPopup();
+        QCoreApplication::processEvents();
+        box->view()->setCurrentIndex(box->model()->index(2, 0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->view(), &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(accepted, 1);
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(box->currentText(), "pear");
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(counting.DoModal(), IDCANCEL);
+}
+
 TEST(DialogTest, EndDialogInInitialisationEndsTheRunWithoutShowing)
 {
     TestDlg dlg;
@@ -382,6 +428,7 @@ TEST(DialogTest, ADialogRunsAgainWithFreshControls)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_destroyedWithControls, 2);
 }
 
 } // namespace
