@@ -170,14 +170,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     g_documents.clear();
     qm::SetTimerScheduler(previous);
-    static const char* const kModes[] = {"running record", "all records", "marked records"};
+    static const char* const kModes[] = {"the running record", "all records", "the marked records"};
     for (const auto& [key, times] : reporter.fastest) {
         const auto [mode, budget] = key;
         const auto small = times.find(10);
         const auto large = times.find(100000);
         if (small == times.end() || large == times.end() || small->second <= 0)
             continue;
-        std::printf("tick ratio 100000 / 10 records, totals of the %s, budget %s: %.2f (goal: at most 1.50)\n",
+        std::printf("tick ratio 100000 / 10 records, totals of %s, budget %s: %.2f (goal: at most 1.50)\n",
                     kModes[mode], budget ? "shown" : "hidden", large->second / small->second);
     }
     return 0;
