@@ -8,6 +8,7 @@
 #include "app/AppIcon.h"
 #include "app/CQuillmarkApp.h"
 #include "dialogs/MarkSortRunners.h"
+#include "dialogs/SettingsDialogRunners.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(qm::app::ApplicationIcon());
     qm::InstallQtPrompts();
     qm::dialogs::InstallMarkSortDialogs();
+    qm::dialogs::InstallSettingsDialogs();
 
     // The application takes the start folder before anything changes the working folder.
     CQuillmarkApp app;
