@@ -1,6 +1,10 @@
 #include "dialogs/SettingsDialogRunners.h"
 
 #include "dialogs/CBudgetDlg.h"
+#include "dialogs/CDocPrefColSetting.h"
+#include "dialogs/CDocPrefDefault.h"
+#include "dialogs/CDocPrefTimeDisplay.h"
+#include "platform/ui/CPropertySheet.h"
 #include "records/CLedgerlyDoc.h"
 
 namespace qm::dialogs {
@@ -33,9 +37,65 @@ BOOL RunBudget(CLedgerlyDoc& doc, const CJobLists& jobListCopies, BudgetChoice& 
     return TRUE;
 }
 
+BOOL RunDocumentPreferencesSheet(CLedgerlyDoc& doc, const CString& caption, DocumentPreferencesChoice& choice)
+{
+    CDocPrefTimeDisplay timeDisplay;
+    timeDisplay.m_roundingMode = static_cast<int>(choice.roundingMode);
+    timeDisplay.m_decimalNotation = choice.elapsedDecimal;
+    timeDisplay.m_customValue = static_cast<int>(choice.customStep);
+    timeDisplay.m_pausedNotation = choice.pausedDecimal ? 1 : 0;
+
+    CDocPrefColSetting columns;
+    for (int column = 0; column < DOC_COLUMN_COUNT; ++column) {
+        const auto i = static_cast<size_t>(column);
+        columns.m_hidden[column] = choice.hidden[i];
+        columns.m_dataAlign[column] = choice.dataAlign[i];
+        columns.m_headerAlign[column] = choice.headerAlign[i];
+        columns.m_title[column] = choice.title[i];
+    }
+
+    CDocPrefDefault defaults;
+    defaults.m_pDoc = &doc;
+    defaults.m_defaultsSource = choice.defaultsSource;
+    defaults.m_defaultMark = choice.defaultMark;
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        defaults.m_listSize[list] = choice.listSize[static_cast<size_t>(list)];
+        defaults.m_defaultEntry[list] = choice.defaultEntry[static_cast<size_t>(list)];
+    }
+
+    CPropertySheet sheet(caption.GetString());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&timeDisplay);
+    sheet.AddPage(&columns);
+    sheet.AddPage(&defaults);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+
+    choice.roundingMode = timeDisplay.m_roundingMode;
+    choice.elapsedDecimal = timeDisplay.m_decimalNotation;
+    choice.customStep = static_cast<UINT>(timeDisplay.m_customValue);
+    choice.pausedDecimal = timeDisplay.m_pausedNotation == 1 ? TRUE : FALSE;
+    for (int column = 0; column < DOC_COLUMN_COUNT; ++column) {
+        const auto i = static_cast<size_t>(column);
+        choice.hidden[i] = columns.m_hidden[column];
+        choice.dataAlign[i] = columns.m_dataAlign[column];
+        choice.headerAlign[i] = columns.m_headerAlign[column];
+        choice.title[i] = columns.m_title[column];
+    }
+    choice.defaultsSource = defaults.m_defaultsSource;
+    choice.defaultMark = defaults.m_defaultMark;
+    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
+        // A list with no entry to choose keeps its default.
+        if (defaults.m_defaultEntry[list] >= 0)
+            choice.defaultEntry[static_cast<size_t>(list)] = defaults.m_defaultEntry[list];
+    }
+    return TRUE;
+}
+
 void InstallSettingsDialogs()
 {
     SetBudgetDialogRunner(RunBudget);
+    SetDocumentPreferencesRunner(RunDocumentPreferencesSheet);
 }
 
 } // namespace qm::dialogs
