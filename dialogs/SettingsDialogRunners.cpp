@@ -4,6 +4,7 @@
 #include "dialogs/CDocPrefColSetting.h"
 #include "dialogs/CDocPrefDefault.h"
 #include "dialogs/CDocPrefTimeDisplay.h"
+#include "dialogs/CEditJobListsDlg.h"
 #include "platform/ui/CPropertySheet.h"
 #include "records/CLedgerlyDoc.h"
 
@@ -92,8 +93,26 @@ BOOL RunDocumentPreferencesSheet(CLedgerlyDoc& doc, const CString& caption, Docu
     return TRUE;
 }
 
+BOOL RunEditJobLists(CLedgerlyDoc& doc, CJobLists& jobListCopies, int list)
+{
+    CEditJobListsDlg dlg;
+    dlg.m_pDoc = &doc;
+    dlg.m_pLists = &jobListCopies;
+    dlg.m_currentList = list;
+    dlg.m_rateSource = static_cast<int>(jobListCopies.m_rateSourceList);
+    dlg.m_ratesInMenu = jobListCopies.m_ratesInMenu;
+    dlg.m_alwaysSort = jobListCopies.m_alwaysSort;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    jobListCopies.m_rateSourceList = dlg.m_rateSource;
+    jobListCopies.m_ratesInMenu = dlg.m_ratesInMenu;
+    jobListCopies.m_alwaysSort = dlg.m_alwaysSort;
+    return TRUE;
+}
+
 void InstallSettingsDialogs()
 {
+    SetJobListsDialogRunner(RunEditJobLists);
     SetBudgetDialogRunner(RunBudget);
     SetDocumentPreferencesRunner(RunDocumentPreferencesSheet);
 }
