@@ -145,6 +145,15 @@ CString GroupingOf(const QLocale& locale)
     return CString(std::to_string(first) + ";0");
 }
 
+// 2 where the locale leaves a four-digit number ungrouped (1234, but 12 345), else 1.
+int MinimumGroupingOf(const QLocale& locale)
+{
+    const QString separator = locale.groupSeparator();
+    if (separator.isEmpty() || !locale.toString(12345).contains(separator))
+        return 1;
+    return locale.toString(1234).contains(separator) ? 1 : 2;
+}
+
 int CurrencyDigitsOf(const QLocale& locale)
 {
     const QString zero = locale.toCurrencyString(0.0);
@@ -332,6 +341,7 @@ CLocaleTable LocaleTableFromQLocale(const QLocale& locale)
     table.Set(LOCALE_SMONDECIMALSEP, ToText(locale.decimalPoint()));
     table.Set(LOCALE_SMONTHOUSANDSEP, ToText(locale.groupSeparator()));
     table.Set(LOCALE_SMONGROUPING, GroupingOf(locale));
+    table.Set(QM_LOCALE_IMINGROUPING, CString(std::to_string(MinimumGroupingOf(locale))));
     table.Set(LOCALE_ICURRDIGITS, CString(std::to_string(digits)));
     SetCurrencyOrders(locale, digits, table);
 

@@ -7,6 +7,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CQuillmarkApp.h"
+#include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
 #include "dialogs/SettingsDialogRunners.h"
 #include "platform/ui/QtPrompts.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Kelworth Software"));
     QApplication::setWindowIcon(qm::app::ApplicationIcon());
     qm::InstallQtPrompts();
+    qm::dialogs::InstallEditTimeDialog();
     qm::dialogs::InstallMarkSortDialogs();
     qm::dialogs::InstallSettingsDialogs();
 

@@ -299,10 +299,12 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
     return true;
 }
 
-// Group sizes from the right; the last one repeats when `repeat`.
+// Group sizes from the right; the last one repeats when `repeat`. Amounts with fewer whole digits
+// than the first group and `minimum` are not grouped.
 struct Grouping {
     std::vector<int> sizes;
     bool repeat = false;
+    size_t minimum = 1;
 };
 
 std::optional<Grouping> ParseGroupingText(const std::string& text)
@@ -347,7 +349,7 @@ Grouping GroupingFromNumber(UINT value)
 void AppendGrouped(std::string& out, const char* digits, size_t length, const Grouping& grouping,
                    const std::string& separator)
 {
-    if (grouping.sizes.empty()) {
+    if (grouping.sizes.empty() || length < static_cast<size_t>(grouping.sizes[0]) + grouping.minimum) {
         out.append(digits, length);
         return;
     }
@@ -427,6 +429,8 @@ std::optional<CurrencyFormat> LocaleCurrencyFormat()
     f.positiveOrder = *positive;
     f.negativeOrder = *negative;
     f.grouping = *groups;
+    if (const auto minimum = SmallNumber(Item(QM_LOCALE_IMINGROUPING), 9); minimum && *minimum > 0)
+        f.grouping.minimum = static_cast<size_t>(*minimum);
     f.decimal = *decimal;
     f.thousand = *thousand;
     f.symbol = *symbol;

@@ -50,6 +50,10 @@ constexpr LCTYPE LOCALE_IDIGITSUBSTITUTION = 0x1014; // "2": the locale's format
 // Our own item: the space that the currency orders with a blank put between the amount and the
 // symbol. Windows always puts " "; locales such as de_DE want a no-break space there. Absent: " ".
 constexpr LCTYPE QM_LOCALE_SCURRENCYSPACE = 0x7F000001u;
+// Our own item: how many digits must stand before the first group for the amount to be grouped at
+// all: "1" (1,234) as Windows always groups, "2" where the locale writes 1234 but 12 345 (bg_BG,
+// es_ES). Absent: "1".
+constexpr LCTYPE QM_LOCALE_IMINGROUPING = 0x7F000002u;
 
 class CLocaleTable {
 public:

@@ -239,7 +239,12 @@ TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
         return text.toStdString();
     };
 
+    // Qt 6.4 leaves out every group separator but the last of a locale that groups only from five
+    // digits on (1234 567,00 in bg_BG): such amounts are not compared.
+    const bool minimumGrouping = *qm::CurrentLocaleTable().Find(QM_LOCALE_IMINGROUPING) == "2";
     for (float amount : {0.0f, 0.5f, 12.25f, 1234.5f, 1234567.0f, -12.5f, -1234.75f, -98765.5f}) {
+        if (minimumGrouping && std::abs(amount) >= 1000000.0f)
+            continue;
         EXPECT_EQ(unmarked(QString::fromStdString(CTimeMoneyText::FormatCurrency(amount).str())),
                   unmarked(qt.toCurrencyString(double(amount))))
             << amount;
@@ -265,7 +270,7 @@ TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
 
 INSTANTIATE_TEST_SUITE_P(Locales, SameTextsAsQt,
                          ::testing::Values("de_DE", "en_US", "en_GB", "fr_FR", "ja_JP", "fr_CA", "sv_SE", "fi_FI", "de_CH",
-                                           "pt_BR", "ko_KR", "hi_IN", "ar_EG", "fa_IR"),
+                                           "pt_BR", "ko_KR", "hi_IN", "ar_EG", "fa_IR", "bg_BG", "es_ES", "pl_PL"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -72,6 +72,22 @@ protected:
         ADD_FAILURE() << "no column " << name;
         return {};
     }
+    // The text the in-place edit of the cell opens with.
+    static std::string EditText(CFormDlg* view, int row, const char* name)
+    {
+        auto& core = view->GridWidget()->Core();
+        for (int n = 0; n < core.ColumnCount(); ++n) {
+            if (core.Column(n).name != name)
+                continue;
+            core.UserMoveFocus(row, n);
+            if (!core.UserBeginEdit() || !core.Edit())
+                return "<no edit>";
+            const std::string text = core.Edit()->Text();
+            core.UserCancelEdit();
+            return text;
+        }
+        return "<no column>";
+    }
     static const std::string& Pattern(CFormDlg* view, const char* name)
     {
         auto& core = view->GridWidget()->Core();
@@ -129,6 +145,7 @@ TEST_F(UserLocaleTest, DatesTimesMoneyAndDurationsGoRoundTheTimeTable)
     const std::string date = Cell(view, 0, "START_DATE");
     EXPECT_EQ(date, CTimeMoneyText::FormatDate(start, FALSE).str());
     EXPECT_EQ(ParseDosDate(date, Pattern(view, "START_DATE")), PackDosDate(2026, 12, 31)) << date;
+    EXPECT_EQ(EditText(view, 0, "START_DATE"), date);
 
     // Clock times without seconds, a morning one and an evening one, and with seconds.
     const std::string morning = Cell(view, 0, "START_TIME");
@@ -137,6 +154,8 @@ TEST_F(UserLocaleTest, DatesTimesMoneyAndDurationsGoRoundTheTimeTable)
     EXPECT_EQ(evening, CTimeMoneyText::FormatTime(stop, FALSE).str());
     EXPECT_EQ(ParseDosTime(morning, Pattern(view, "START_TIME"), designators), PackDosTime(9, 45, 0)) << morning;
     EXPECT_EQ(ParseDosTime(evening, Pattern(view, "STOP_TIME"), designators), PackDosTime(18, 49, 0)) << evening;
+    EXPECT_EQ(EditText(view, 0, "START_TIME"), morning);
+    EXPECT_EQ(EditText(view, 0, "STOP_TIME"), evening);
     SYSTEMTIME st{};
     ASSERT_TRUE(qm::ToSystemTime(stop, st));
     char withSeconds[256];

@@ -183,6 +183,12 @@ TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
     EXPECT_EQ(Money("1234567.5"), "$1234,567.50");
     locale.Set(LOCALE_SMONGROUPING, "0");
     EXPECT_EQ(Money("1234567.5"), "$1234567.50");
+    // A locale that groups only from five whole digits on.
+    locale.Set(LOCALE_SMONGROUPING, "3;0");
+    locale.Set(QM_LOCALE_IMINGROUPING, "2");
+    EXPECT_EQ(Money("1234.5"), "$1234.50");
+    EXPECT_EQ(Money("12345.5"), "$12,345.50");
+    locale.Remove(QM_LOCALE_IMINGROUPING);
     locale.Set(QM_LOCALE_SCURRENCYSPACE, "\xC2\xA0");
     locale.Set(LOCALE_ICURRENCY, "3");
     EXPECT_EQ(Money("1"), "1.00\xC2\xA0$");
