@@ -7,12 +7,9 @@
 const qm::CommandTableBase* CLedgerlyDoc::GetCommandTable() const
 {
     static const auto table = qm::CommandTable<CLedgerlyDoc>()
-<<<<<<< HEAD
                                   .On(qm::cmd::kBudget, &CLedgerlyDoc::OnBudget)
                                   .On(qm::cmd::kEditJob, &CLedgerlyDoc::OnEditJob)
-=======
                                   .On(qm::cmd::kEditTimeTableRow, &CLedgerlyDoc::OnEditTimeTableRow)
->>>>>>> main
                                   .On(qm::cmd::kMarkAll, &CLedgerlyDoc::OnMarkAll)
                                   .On(qm::cmd::kMarkSpecial, &CLedgerlyDoc::OnMarkSpecial)
                                   .On(qm::cmd::kMarkUnmark, &CLedgerlyDoc::OnMarkUnmark)
