@@ -28,6 +28,7 @@
 #include "records/JobListNumbers.h"
 #include "records/LedgerlyView.h"
 #include "records/MarkSortDialogs.h"
+#include "records/RecordTotals.h"
 #include "records/TimeMoneyText.h"
 
 class CQBSettings;
@@ -138,6 +139,8 @@ public:
     void CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charge, float& expense) const;
     // Whether a record counts toward the budget under the document's budget filter.
     BOOL MatchesBudgetFilter(const CTimeRec& record) const;
+    // The sums behind the totals, kept between changes (RecordTotals.h).
+    RecordTotals CurrentTotals() const;
 
     // ---- Job lists (the list operations are CJobLists') ----
     using CJobLists::ResetJobReferences;
@@ -440,4 +443,5 @@ private:
     void ReadLegacyJobLists(CArchive& ar);
     void ReadLegacyRecords(CArchive& ar);
     BOOL m_legacyFileKept = FALSE;
+    mutable RecordTotalsCache m_totalsCache;
 };
