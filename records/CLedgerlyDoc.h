@@ -166,6 +166,22 @@ public:
     void OnQBPreferences();
     void OnUpdateQBColumns();
 
+    // ---- Settings dialogs (CLedgerlyDocSettingsCommands.cpp) ----
+    // Budget: the budget settings; on OK the view shows them, and the document counts as
+    // modified even when nothing changed.
+    void OnBudget();
+    // The Document Preferences sheet: time display, columns and new-record defaults; what changed
+    // is stored and shown, and only a change marks the document modified.
+    void EditDocumentPreferences();
+    // Edit Job Lists opened at list: on OK the document takes the edited lists and their options,
+    // references to deleted entries (records, defaults, template, budget) go back to slot 0, the
+    // view shows the new lists, and TRUE is answered; Cancel answers FALSE and changes nothing.
+    BOOL EditJobLists(int list);
+    void OnEditJob() { EditJobLists(JOB_PROJECT); }
+    // The budget captions (spent or remaining), the budget area and its figures, as the
+    // document's settings say.
+    void ShowBudgetSettings(ILedgerlyView& view);
+
     // ---- A file of an older format ----
     // From the open of an older format's file until the document is saved: that file is replaced
     // only on the user's word. Auto-save and closing leave it alone, and Save asks for the name as
