@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QActionGroup>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -233,6 +234,9 @@ void CMDIFrameWnd::FillWindowList(QMenu* menu)
         return;
     QAction* separator = menu->addSeparator();
     separator->setObjectName(QStringLiteral("windowList"));
+    // One of them is the active one: the entries show as a choice, and go with the separator.
+    auto* group = new QActionGroup(separator);
+    group->setExclusive(true);
     CMDIChildWnd* active = MDIGetActive();
     const int shown = std::min<int>(static_cast<int>(frames.size()), kWindowListEntries);
     for (int i = 0; i < shown; ++i) {
@@ -243,6 +247,7 @@ void CMDIFrameWnd::FillWindowList(QMenu* menu)
         entry->setObjectName(QStringLiteral("windowList"));
         entry->setCheckable(true);
         entry->setChecked(frame == active);
+        group->addAction(entry);
         QPointer<CMDIChildWnd> target(frame);
         connect(entry, &QAction::triggered, this, [this, target] {
             if (target && !target->IsBeingDestroyed())
