@@ -59,6 +59,13 @@ public:
     // once and later calls fail, so that a worker stuck in a call unwinds instead of being killed.
     void Disconnect();
 
+    // Operation 1: the records become time-tracking transactions (records: CTimeRec pointers).
+    int ExportTimeRecords(CObArray* pRecords);
+    // Operation 2: the accounting program's lists of those list bits merged into the job lists.
+    int QueryLists(long listBits);
+    // Operation 3: the stored reply of a pending export (records: one slot per pending record
+    // ID, null where no record has it).
+    int CheckExportStatus(CObArray* pRecords, const CString& strOldID);
     // Operation 4: the company file open in the accounting program, stored in the settings.
     int GetCompanyFileName();
 
@@ -92,7 +99,8 @@ protected:
     void AbortTest();
     // The server reference that is set; neither throws the missing-wrappers failure (step 354).
     IRPHost& RequiredHost();
-    void MarkExportStatusQuietly(UINT nStatusId);
+    // Back to "Not Exported" with the pending export cleared, after a send that never left.
+    void UndoExportMarks();
 
     enum class SendKind { Export, ListQuery, Status };
     int Send(SendKind kind, QBResponsePtr& response);

@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "app/AppIcon.h"
+#include "accounting/QBOperationsInstall.h"
 #include "app/CQuillmarkApp.h"
 #include "dialogs/MarkSortRunners.h"
 #include "platform/ui/QtPrompts.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(qm::app::ApplicationIcon());
     qm::InstallQtPrompts();
     qm::dialogs::InstallMarkSortDialogs();
+    qm::accounting::InstallQBOperations();
 
     // The application takes the start folder before anything changes the working folder.
     CQuillmarkApp app;
