@@ -249,6 +249,8 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
     // Everything that depends on the selection (Start or Restart, the tool-bar picture).
     if (code == DTBN_SELCHANGE || code == DTBN_SELCHANGE2)
         UpdateStateDisplay();
+    else if (code == DTBN_OPENCELL)
+        OnCellDoubleClick();
     else
         HandleEditingNotify(code);
 }

@@ -179,6 +179,10 @@ public:
     // ---- In-place editing and the grid's notifications (CFormDlgEditing.cpp) ----
     void OnEditCell();
     void OnUpdateEditCell(CCmdUI* ui);
+    // The Edit Time dialog (CFormDlgEditTime.cpp): on the selected rows (on the running record
+    // while the window is compact), and on a double-clicked row at the clicked field.
+    void OnEditRow();
+    void OnCellDoubleClick();
     void OnExport();
     void OnUpdateExport(CCmdUI* ui);
     // The document column of the notification cell's column; NOTES for any other column or none.

@@ -196,9 +196,9 @@ void CFormDlg::OnEditOpened()
         const std::string text =
             IsDateColumn(k)
                 ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                                               formats.GetShortDatePattern().str())
+                                               formats.GetShortDatePattern().str(), formats.m_zeroDigit)
                 : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, 0),
-                                               formats.GetTimePattern().str(), GridDesignators());
+                                               formats.GetTimePattern().str(), GridDesignators(), formats.m_zeroDigit);
         edit->SetWindowText(text.c_str());
         m_grid->SendTableMessage(DTBM_SETEDITSEL, 0, static_cast<LPARAM>(text.size()));
     } else if (k == NOTES) {

@@ -181,6 +181,7 @@ void CFormDlg::SetupTimeTable()
     if (!formats.GetPMDesignator().IsEmpty())
         designators.pm = formats.GetPMDesignator().GetString();
     m_gridWidget->Core().SetDesignators(designators);
+    m_gridWidget->Core().SetZeroDigit(formats.m_zeroDigit);
 
     grid.SendTableMessage(DTBM_SETCOLTYPE, 0, DT_TYPE_KEY);
     grid.SendTableMessage(DTBM_SETCOLATTR, 0, DT_ATTR_HIDDEN);

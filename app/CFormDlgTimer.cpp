@@ -46,6 +46,7 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
     static const auto table = qm::CommandTable<CFormDlg>(CFormView::GetCommandTable())
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
                                   .On(kPauseResume, &CFormDlg::PauseResume)
+                                  .On(kEditTimeTableRow, &CFormDlg::OnEditRow)
                                   .On(kEditTimeTableCell, &CFormDlg::OnEditCell)
                                   .OnUpdate(kEditTimeTableCell, &CFormDlg::OnUpdateEditCell)
                                   .On(kExport, &CFormDlg::OnExport)
@@ -274,15 +275,9 @@ void CFormDlg::OnPopupCommand(UINT id)
     } else if (id == m_popupBase + 2) {
         PauseResume();
     } else if (id == m_popupBase + 3) {
-        // The Edit Time dialog on the running record: its row alone selected, then Edit Row.
-        CLedgerlyDoc* document = GetTimeDocument();
-        const int row = document ? FindRecordRow(document->GetActivePos()) : -1;
-        CChildFrame* frame = GetChildFrame();
-        if (row >= 0 && frame && frame->GetMainFrame()) {
-            SelectNone();
-            m_grid->SendTableMessage(DTBM_SELECTROW, 1, row);
-            frame->GetMainFrame()->RouteCommand(qm::cmd::kEditTimeTableRow, frame);
-        }
+        // The Edit Time dialog on the running record, its notes focused.
+        if (CLedgerlyDoc* document = GetTimeDocument())
+            document->EditTimeRecords(1, NOTES);
     } else if (id == m_popupBase + 4) {
         if (CChildFrame* frame = GetChildFrame())
             frame->ActivateFrame();

@@ -45,6 +45,8 @@ CQuillmarkApp::CQuillmarkApp() : CWinApp("Quillmark") {}
 
 CQuillmarkApp::~CQuillmarkApp()
 {
+    // The documents' way to the profile goes with the application.
+    CLedgerlyDoc::Application().storeEditTimeOptions = nullptr;
     ClearRecordClipboard();
 }
 
@@ -63,6 +65,12 @@ void CQuillmarkApp::PublishDocumentState()
     state.stopAdjust = m_stopAdjust;
     state.elapsedAdjust = m_elapsedAdjust;
     state.pausedAdjust = m_pausedAdjust;
+    state.generalAdjust = m_generalAdjust;
+    state.autoAdjust = m_autoAdjust;
+    state.storeEditTimeOptions = [this](int generalAdjust, BOOL autoAdjust) {
+        SetGeneralAdjust(generalAdjust);
+        SetAutoAdjust(autoAdjust);
+    };
 }
 
 void CQuillmarkApp::LoadProfileOptions()
@@ -293,6 +301,7 @@ const qm::CommandTableBase* CQuillmarkApp::GetCommandTable() const
                                   .On(kHelpContents, &CQuillmarkApp::OnHelpContents)
                                   .On(kProductPage, &CQuillmarkApp::OnProductPage)
                                   .On(kSupportPage, &CQuillmarkApp::OnSupportPage)
-                                  .On(kAppAbout, &CQuillmarkApp::OnAppAbout);
+                                  .On(kAppAbout, &CQuillmarkApp::OnAppAbout)
+                                  .On(kGeneralPreferences, &CQuillmarkApp::OnGeneralPreferences);
     return &table;
 }

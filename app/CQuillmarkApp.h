@@ -55,6 +55,7 @@ public:
     void OnProductPage();
     void OnSupportPage();
     void OnAppAbout();
+    void OnGeneralPreferences();
 
     // Start-up steps that tests also run alone.
     void LoadProfileOptions();

@@ -11,6 +11,20 @@ namespace {
 
 CString ToText(const QString& text) { return CString(text.toUtf8().toStdString()); }
 
+bool IsDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// Right-to-left locales put invisible direction marks into their texts; where a pattern is read
+// for its separators or its layout, they are not part of it.
+QString WithoutDirectionMarks(QString text)
+{
+    text.removeIf(IsDirectionMark);
+    return text;
+}
+
 // A picture as pieces: runs of one letter, and literal text kept as it is written (quotes and
 // all) together with what it shows.
 struct Piece {
@@ -87,8 +101,8 @@ QString TimeSeparatorOf(const std::vector<Piece>& pieces)
 {
     for (size_t i = 0; i + 2 < pieces.size(); ++i)
         if ((pieces[i].code == u'h' || pieces[i].code == u'H') && pieces[i + 1].code.isNull() &&
-            pieces[i + 2].code == u'm' && !pieces[i + 1].shown.isEmpty())
-            return pieces[i + 1].shown;
+            pieces[i + 2].code == u'm' && !WithoutDirectionMarks(pieces[i + 1].shown).isEmpty())
+            return WithoutDirectionMarks(pieces[i + 1].shown);
     return QStringLiteral(":");
 }
 
@@ -97,7 +111,7 @@ QString DateSeparatorOf(const std::vector<Piece>& pieces)
 {
     for (size_t i = 0; i + 2 < pieces.size(); ++i)
         if (!pieces[i].code.isNull() && pieces[i + 1].code.isNull() && !pieces[i + 2].code.isNull())
-            return pieces[i + 1].shown;
+            return WithoutDirectionMarks(pieces[i + 1].shown);
     return QStringLiteral("/");
 }
 
@@ -131,6 +145,15 @@ CString GroupingOf(const QLocale& locale)
     return CString(std::to_string(first) + ";0");
 }
 
+// 2 where the locale leaves a four-digit number ungrouped (1234, but 12 345), else 1.
+int MinimumGroupingOf(const QLocale& locale)
+{
+    const QString separator = locale.groupSeparator();
+    if (separator.isEmpty() || !locale.toString(12345).contains(separator))
+        return 1;
+    return locale.toString(1234).contains(separator) ? 1 : 2;
+}
+
 int CurrencyDigitsOf(const QLocale& locale)
 {
     const QString zero = locale.toCurrencyString(0.0);
@@ -150,11 +173,12 @@ bool IsBlank(QChar c) { return c.isSpace() || c == QChar(0x00A0) || c == QChar(0
 QString CurrencyLayout(const QLocale& locale, double value, int digits, QString& blank)
 {
     const QString marker = QStringLiteral("\u00A4");
-    QString text = locale.toCurrencyString(value, marker);
+    QString text = WithoutDirectionMarks(locale.toCurrencyString(value, marker));
     text.replace(locale.toString(std::abs(value), 'f', digits), QStringLiteral("N"));
     text.replace(marker, QStringLiteral("$"));
-    if (!locale.negativeSign().isEmpty())
-        text.replace(locale.negativeSign(), QStringLiteral("-"));
+    const QString sign = WithoutDirectionMarks(locale.negativeSign());
+    if (!sign.isEmpty())
+        text.replace(sign, QStringLiteral("-"));
     QString layout;
     for (QChar c : text) {
         if (IsBlank(c)) {
@@ -202,6 +226,19 @@ void SetNames(const QLocale& locale, CLocaleTable& table)
     }
 }
 
+// The digits the locale writes numbers in: Qt's own, so that the program shows what the desktop
+// shows (Arabic-Indic in ar_EG, Persian in fa_IR, ASCII elsewhere).
+void SetDigits(const QLocale& locale, CLocaleTable& table)
+{
+    const QString zeroText = locale.zeroDigit();
+    const char32_t zero = zeroText.isEmpty() ? U'0' : zeroText.toUcs4().value(0, U'0');
+    std::string digits;
+    for (char32_t d = 0; d < 10; ++d)
+        AppendUtf8(digits, zero + d);
+    table.Set(LOCALE_SNATIVEDIGITS, CString(digits));
+    table.Set(LOCALE_IDIGITSUBSTITUTION, zero == U'0' ? "1" : "2");
+}
+
 // The locale's own time format has seconds; Qt's short format (the one people see) has none.
 QString WithSeconds(const QString& picture)
 {
@@ -211,10 +248,12 @@ QString WithSeconds(const QString& picture)
     const int minutes = FindCode(pieces, u'm');
     if (minutes < 0)
         return picture;
-    QString separator = TimeSeparatorOf(pieces);
+    const QString separator = TimeSeparatorOf(pieces);
+    // A separator that is a word ("18 h 49") has no place before seconds: such a locale's time
+    // format stays without them.
     const bool plain = std::none_of(separator.begin(), separator.end(), [](QChar c) { return c.isLetter() || c == u'\''; });
     if (!plain)
-        separator = QStringLiteral(":");
+        return picture;
     pieces.insert(pieces.begin() + minutes + 1, Piece{QChar(u's'), 2, {}, {}});
     pieces.insert(pieces.begin() + minutes + 1, Piece{QChar(), 0, separator, separator});
     return Join(pieces);
@@ -230,15 +269,19 @@ CString WindowsDatePicture(const QString& qtFormat)
 
 CString WindowsTimePicture(const QString& qtFormat)
 {
-    std::vector<Piece> pieces = Split(qtFormat, QStringLiteral("hHmszAaPpt"));
-    const bool twelveHour = std::any_of(pieces.begin(), pieces.end(),
-                                        [](const Piece& p) { return p.code == u'A' || p.code == u'a'; });
+    // "B" and "b" are the day periods of the locale data ("下午" in zh_TW's "Bh:mm"), which Qt
+    // writes out as letters: here they are the designator they stand for.
+    std::vector<Piece> pieces = Split(qtFormat, QStringLiteral("hHmszAaPptBb"));
+    auto isDesignator = [](const Piece& p) {
+        return p.code == u'A' || p.code == u'a' || p.code == u'B' || p.code == u'b';
+    };
+    const bool twelveHour = std::any_of(pieces.begin(), pieces.end(), isDesignator);
     std::vector<Piece> out;
     for (size_t i = 0; i < pieces.size(); ++i) {
         Piece p = pieces[i];
         if (p.code == u'h' && !twelveHour) {
             p.code = u'H';
-        } else if (p.code == u'A' || p.code == u'a') {
+        } else if (isDesignator(p)) {
             p.code = u't';
             p.count = 2;
             if (i + 1 < pieces.size() && (pieces[i + 1].code == u'P' || pieces[i + 1].code == u'p'))
@@ -264,8 +307,12 @@ CLocaleTable LocaleTableFromQLocale(const QLocale& locale)
     table.Set(LOCALE_ILZERO, "1");
     table.Set(LOCALE_SNEGATIVESIGN, ToText(locale.negativeSign()));
     table.Set(LOCALE_SPOSITIVESIGN, "");
+    SetDigits(locale, table);
 
-    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    // Without a usable locale (a start without LANG) Qt's short date names the month, which the
+    // grid's date cells cannot show: such a start takes the numeric date of an unreadable locale.
+    const QString shortDate = locale.language() == QLocale::C ? QStringLiteral("MM/dd/yyyy")
+                                                              : locale.dateFormat(QLocale::ShortFormat);
     const std::vector<Piece> datePieces = Split(shortDate, QStringLiteral("dMy"));
     table.Set(LOCALE_SSHORTDATE, WindowsDatePicture(shortDate));
     table.Set(LOCALE_SLONGDATE, WindowsDatePicture(locale.dateFormat(QLocale::LongFormat)));
@@ -294,6 +341,7 @@ CLocaleTable LocaleTableFromQLocale(const QLocale& locale)
     table.Set(LOCALE_SMONDECIMALSEP, ToText(locale.decimalPoint()));
     table.Set(LOCALE_SMONTHOUSANDSEP, ToText(locale.groupSeparator()));
     table.Set(LOCALE_SMONGROUPING, GroupingOf(locale));
+    table.Set(QM_LOCALE_IMINGROUPING, CString(std::to_string(MinimumGroupingOf(locale))));
     table.Set(LOCALE_ICURRDIGITS, CString(std::to_string(digits)));
     SetCurrencyOrders(locale, digits, table);
 
@@ -302,6 +350,45 @@ CLocaleTable LocaleTableFromQLocale(const QLocale& locale)
     table.SetIntl("iTime", FindCode(timePieces, u'H') >= 0 ? 1 : 0);
     return table;
 }
+
+namespace {
+
+// The first c of a Windows picture that is not inside quotes.
+size_t FindOutsideQuotes(const std::string& picture, char c)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if (picture[i] == '\'')
+            quoted = !quoted;
+        else if (!quoted && picture[i] == c)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// Upper case for the picture's letters, the quoted text left as the locale writes it.
+CString UpperOutsideQuotes(const CString& picture)
+{
+    const std::string& text = picture.str();
+    std::string out;
+    size_t from = 0;
+    bool quoted = false;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\'')
+            continue;
+        CString part(text.substr(from, i - from));
+        if (!quoted)
+            part.MakeUpper();
+        out += part.str();
+        if (i < text.size())
+            out += '\'';
+        quoted = !quoted;
+        from = i + 1;
+    }
+    return CString(out);
+}
+
+} // namespace
 
 CLocaleFormatValues DeriveLocaleFormats()
 {
@@ -313,7 +400,7 @@ CLocaleFormatValues DeriveLocaleFormats()
     if (!LocaleInfoText(LOCALE_SDECIMAL, f.m_decimalSeparator))
         f.m_decimalSeparator = ".";
     if (LocaleInfoText(LOCALE_SSHORTDATE, f.m_shortDatePattern))
-        f.m_shortDatePattern.MakeUpper();
+        f.m_shortDatePattern = UpperOutsideQuotes(f.m_shortDatePattern);
     else
         f.m_shortDatePattern = "MM/DD/YYYY";
     if (!LocaleInfoText(LOCALE_STIME, f.m_clockSeparator))
@@ -329,9 +416,10 @@ CLocaleFormatValues DeriveLocaleFormats()
     if (!LocaleInfoText(LOCALE_STIMEFORMAT, format)) {
         f.m_timePattern = "hh" + f.m_clockSeparator + "mm PM";
     } else {
-        // Seconds go, with the separator before them; only the first run is looked at.
+        // Seconds go, with the separator before them; only the first run is looked at. Quoted
+        // text is literal: its letters are neither seconds nor the designator.
         std::string& text = format.str();
-        const size_t s = text.find('s');
+        const size_t s = FindOutsideQuotes(text, 's');
         if (s != std::string::npos) {
             size_t begin = s;
             size_t end = s + 1;
@@ -346,7 +434,7 @@ CLocaleFormatValues DeriveLocaleFormats()
         }
         // The designator's place is marked "PM" (a single "t" becomes "P"), as the grid's
         // time format expects.
-        const size_t t = text.find('t');
+        const size_t t = FindOutsideQuotes(text, 't');
         if (t != std::string::npos) {
             text[t] = 'P';
             if (t + 1 < text.size() && text[t + 1] == 't')
@@ -354,6 +442,8 @@ CLocaleFormatValues DeriveLocaleFormats()
         }
         f.m_timePattern = format;
     }
+
+    f.m_zeroDigit = LocaleZeroDigit();
 
     const CString& sep = f.m_dateSeparator;
     if (iDate == 0)

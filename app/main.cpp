@@ -8,6 +8,7 @@
 #include "app/AppIcon.h"
 #include "accounting/QBOperationsInstall.h"
 #include "app/CQuillmarkApp.h"
+#include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/SingleInstance.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Kelworth Software"));
     QApplication::setWindowIcon(qm::app::ApplicationIcon());
     qm::InstallQtPrompts();
+    qm::dialogs::InstallEditTimeDialog();
     qm::dialogs::InstallMarkSortDialogs();
     qm::accounting::InstallQBOperations();
 

@@ -1,11 +1,14 @@
-// Typed durations and amounts, and any picture or amount text handed to the locale calls: each
-// must parse or be rejected, never crash, overrun or overflow.
+// Typed durations, amounts, dates and clock times, and any picture or amount text handed to the
+// locale calls or the grid's date and time cells: each must parse or be rejected, never crash,
+// overrun or overflow. The first byte chooses a plain locale or one with a word as its time
+// separator, native digits and designators of several bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/base/LocaleApi.h"
 #include "platform/base/LocaleFormatValues.h"
+#include "platform/datatable/DosDateTime.h"
 #include "records/TimeMoneyText.h"
 
 namespace {
@@ -22,8 +25,14 @@ void UseGermanLikeLocale()
     for (const auto& [type, value] : items)
         table.Set(type, value);
     qm::SetCurrentLocaleTable(table);
+}
+
+void UseFormats(bool plain)
+{
     CLocaleFormatValues formats;
-    formats.m_decimalSeparator = ",";
+    formats.m_decimalSeparator = plain ? "," : "\xD9\xAB";
+    formats.m_clockSeparator = plain ? ":" : " h ";
+    formats.m_zeroDigit = plain ? U'0' : U'\u06F0';
     qm::SetLocaleFormats(formats);
 }
 } // namespace
@@ -32,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const bool ready = (UseGermanLikeLocale(), true);
     (void)ready;
+    const bool plain = size == 0 || (data[0] & 1) == 0;
+    UseFormats(plain);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const char* input = text.c_str();
 
@@ -48,5 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetDateFormatA(LOCALE_USER_DEFAULT, 0, &when, input, out, sizeof out);
     GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &when, input, out, sizeof out);
     GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT | TIME_NOMINUTESORSECONDS, &when, input, out, sizeof out);
+
+    using namespace qm::datatable;
+    const Designators designators = plain ? Designators{} : Designators{"\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"};
+    const char32_t zero = plain ? U'0' : U'\u0660';
+    ParseDosDate(text, "D.MM.YY '\xD0\xB3'.");
+    ParseDosTime(text, "PM h:mm", designators);
+    ParseDosTime(text, "HH 'h' mm", designators);
+    // The text as a column's pattern.
+    ParseDosDate("31.12.2026", text);
+    ParseDosTime("9:45 PM", text, designators);
+    FormatDosDate(PackDosDate(2026, 12, 31), text, zero);
+    FormatDosTime(PackDosTime(18, 49, 0), text, designators, zero);
     return 0;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/base/CObList.h"
@@ -71,6 +72,11 @@ public:
         int stopAdjust = CTimeRec::ADJUST_ELAPSED;
         int elapsedAdjust = CTimeRec::ADJUST_STOP;
         int pausedAdjust = CTimeRec::ADJUST_ELAPSED;
+        // The Edit Time dialog's remembered adjust option and Auto Adjust setting, and where the
+        // dialog's choices go after OK (the application's profile).
+        int generalAdjust = CTimeRec::ADJUST_ELAPSED;
+        BOOL autoAdjust = FALSE;
+        std::function<void(int generalAdjust, BOOL autoAdjust)> storeEditTimeOptions;
     };
     static AppState& Application();
 
@@ -113,6 +119,13 @@ public:
                               const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
                               CTime pauseStart, CTimeSpan pausedBefore, int adjustOption, float expense);
     void SetNewRecordDefaults(CTimeRec& record);
+
+    // ---- Edit Time (CLedgerlyDocEditTime.cpp) ----
+    // The Edit Time dialog on records, one after the other: mode 0 the selected rows (none
+    // selected: as mode 1), 1 the running record or else the focus row's, 2 the row of the grid's
+    // last click. focusColumn is the document column whose field gets the focus.
+    void EditTimeRecords(int mode, int focusColumn);
+    void OnEditTimeTableRow() { EditTimeRecords(0, NOTES); }
 
     // ---- Rates and totals ----
     float GetEffectiveRate(const CTimeRec& record) const;

@@ -7,6 +7,7 @@
 const qm::CommandTableBase* CLedgerlyDoc::GetCommandTable() const
 {
     static const auto table = qm::CommandTable<CLedgerlyDoc>()
+                                  .On(qm::cmd::kEditTimeTableRow, &CLedgerlyDoc::OnEditTimeTableRow)
                                   .On(qm::cmd::kMarkAll, &CLedgerlyDoc::OnMarkAll)
                                   .On(qm::cmd::kMarkSpecial, &CLedgerlyDoc::OnMarkSpecial)
                                   .On(qm::cmd::kMarkUnmark, &CLedgerlyDoc::OnMarkUnmark)

@@ -12,6 +12,7 @@
 
 #include "platform/base/LocaleApi.h"
 #include "platform/base/LocaleFormatValues.h"
+#include "platform/base/TypedText.h"
 
 namespace {
 
@@ -48,42 +49,110 @@ bool DigitsValue(const std::string& digits, std::int64_t& out)
     return true;
 }
 
-// Splits text into pieces between separators; every other character must be a digit.
-bool SplitDigits(const std::string& text, const std::string& separator, std::vector<std::string>& parts)
+bool IsBlankAt(const std::string& text, size_t at, size_t& length)
 {
-    parts.assign(1, std::string());
+    if (text[at] == ' ') {
+        length = 1;
+        return true;
+    }
+    // No-break and narrow no-break spaces, as locales write them in their separators.
+    for (const char* blank : {"\xC2\xA0", "\xE2\x80\xAF"}) {
+        if (text.compare(at, std::strlen(blank), blank) == 0) {
+            length = std::strlen(blank);
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t SkipBlanks(const std::string& text, size_t at)
+{
+    size_t length = 0;
+    while (at < text.size() && IsBlankAt(text, at, length))
+        at += length;
+    return at;
+}
+
+// The text with its blanks at both ends cut off.
+std::string TrimBlanks(const std::string& text)
+{
+    const size_t begin = SkipBlanks(text, 0);
+    size_t end = text.size();
+    while (end > begin) {
+        const size_t last = qm::CharBoundaryAtOrBefore(text, end - 1);
+        size_t length = 0;
+        if (!IsBlankAt(text, last, length) || last + length != end)
+            break;
+        end = last;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool HasLetter(const std::string& text)
+{
+    for (char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+// The separators a typed length of time may use: the locale's time separator, which may be
+// several characters (" h " of fr_CA, typed with or without its blanks), and the characters also
+// taken in its place.
+class ClockSeparators {
+public:
+    ClockSeparators()
+    {
+        m_separator = qm::PlainTypedText(qm::LocaleFormats().m_clockSeparator.str());
+        if (m_separator.empty())
+            m_separator = ":";
+        m_core = TrimBlanks(m_separator);
+        if (m_core.empty())
+            m_core = m_separator;
+        // '.' is taken as the separator too, so that 1.30 reads as 1:30 on any keyboard; and
+        // where the separator is a word, the usual ':' is taken as well.
+        m_dot = qm::FirstCharacter(m_separator) != ".";
+        m_colon = HasLetter(m_core);
+    }
+
+    // The length of the separator that stands at text[at], 0 for none.
+    size_t At(const std::string& text, size_t at) const
+    {
+        if (text.compare(at, m_separator.size(), m_separator) == 0)
+            return m_separator.size();
+        if (m_core != m_separator) {
+            const size_t core = SkipBlanks(text, at);
+            if (text.compare(core, m_core.size(), m_core) == 0)
+                return SkipBlanks(text, core + m_core.size()) - at;
+        }
+        if ((m_dot && text[at] == '.') || (m_colon && text[at] == ':'))
+            return 1;
+        return 0;
+    }
+
+private:
+    std::string m_separator;
+    std::string m_core;
+    bool m_dot = false;
+    bool m_colon = false;
+};
+
+bool ParseClockDuration(const std::string& typed, std::int64_t& seconds)
+{
+    const std::string text = qm::PlainTypedText(typed);
+    const ClockSeparators separators;
+    // Digits between separators; any other character rejects the text.
+    std::vector<std::string> parts(1);
     for (size_t i = 0; i < text.size();) {
-        if (text.compare(i, separator.size(), separator) == 0) {
-            parts.emplace_back();
-            i += separator.size();
-        } else if (IsDigit(text[i])) {
+        if (IsDigit(text[i])) {
             parts.back() += text[i++];
+        } else if (const size_t length = separators.At(text, i)) {
+            parts.emplace_back();
+            i += length;
         } else {
             return false;
         }
     }
-    return true;
-}
-
-bool ParseClockDuration(std::string text, std::int64_t& seconds)
-{
-    std::string separator = qm::LocaleFormats().m_clockSeparator.str();
-    if (separator.empty())
-        separator = ":";
-    const std::string t = qm::FirstCharacter(separator);
-    // '.' is taken as the separator too, so that 1.30 reads as 1:30 on any keyboard.
-    if (t != ".") {
-        std::string replaced;
-        for (char c : text)
-            if (c == '.')
-                replaced += t;
-            else
-                replaced += c;
-        text.swap(replaced);
-    }
-    std::vector<std::string> parts;
-    if (!SplitDigits(text, t, parts) || text.find(separator) == std::string::npos)
-        return false;
     if (parts.size() < 2 || parts.size() > 3 || parts[0].empty() || parts[1].empty() ||
         (parts.size() == 3 && parts[2].empty()))
         return false;
@@ -95,20 +164,51 @@ bool ParseClockDuration(std::string text, std::int64_t& seconds)
     return true;
 }
 
-bool ParseDecimalDuration(const std::string& text, std::int64_t& seconds)
+// The decimal separator of typed numbers, its first character; where that is no ASCII character
+// (the Arabic one), '.' counts as well, unless the locale groups digits with it.
+struct DecimalSeparators {
+    std::string decimal;
+    bool dot = false;
+
+    DecimalSeparators(const std::string& separator, const std::string& groups)
+    {
+        decimal = qm::FirstCharacter(qm::PlainTypedText(separator));
+        if (decimal.empty())
+            decimal = ".";
+        dot = static_cast<unsigned char>(decimal[0]) >= 0x80 && qm::PlainTypedText(groups) != ".";
+    }
+
+    size_t At(const std::string& text, size_t at) const
+    {
+        if (text.compare(at, decimal.size(), decimal) == 0)
+            return decimal.size();
+        return dot && text[at] == '.' ? 1 : 0;
+    }
+};
+
+bool ParseDecimalDuration(const std::string& typed, std::int64_t& seconds)
 {
-    std::string separator = qm::LocaleFormats().m_decimalSeparator.str();
-    if (separator.empty())
-        separator = ".";
-    std::vector<std::string> parts;
-    if (!SplitDigits(text, qm::FirstCharacter(separator), parts) || text.find(separator) == std::string::npos)
+    const std::string text = qm::PlainTypedText(typed);
+    const DecimalSeparators separators(qm::LocaleFormats().m_decimalSeparator.str(), std::string());
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < text.size();) {
+        if (IsDigit(text[i])) {
+            parts.back() += text[i++];
+        } else if (const size_t length = separators.At(text, i)) {
+            parts.emplace_back();
+            i += length;
+        } else {
+            return false;
+        }
+    }
+    if (parts.size() < 2)
         return false;
     std::int64_t hours = 0;
     if (!DigitsValue(parts[0], hours))
         return false;
     // Hundredths and finer: a tenth of an hour per digit place, in single precision. Digits past
     // the ninth are below a millionth of a minute and are not read.
-    const std::string fraction = parts.size() > 1 ? parts[1].substr(0, 9) : std::string();
+    const std::string fraction = parts[1].substr(0, 9);
     std::int64_t fractionValue = 0;
     DigitsValue(fraction, fractionValue);
     float part = static_cast<float>(fractionValue);
@@ -274,6 +374,9 @@ CString CTimeMoneyText::FormatElapsed(CTimeSpan span, BOOL decimal, BOOL wholeMi
             AppendTwoDigitsAtLeast(text, seconds);
         }
     }
+    // The locale's own digits, where it has others than ASCII.
+    if (formats.m_zeroDigit != U'0')
+        return CString(qm::WithDigits(text, formats.m_zeroDigit));
     return CString(std::move(text));
 }
 
@@ -316,27 +419,31 @@ CString CTimeMoneyText::FormatCurrency(float amount)
 
 float CTimeMoneyText::ParseCurrency(const char* text)
 {
-    CString decimalText, symbol;
-    std::string decimal = ".";
-    if (qm::LocaleInfoText(LOCALE_SDECIMAL, decimalText) && !decimalText.IsEmpty())
-        decimal = qm::FirstCharacter(decimalText.str());
+    CString decimalText, groupText, symbol;
+    if (!qm::LocaleInfoText(LOCALE_SDECIMAL, decimalText) || decimalText.IsEmpty())
+        decimalText = ".";
+    qm::LocaleInfoText(LOCALE_STHOUSAND, groupText);
     if (!qm::LocaleInfoText(LOCALE_SCURRENCY, symbol))
         symbol = "$";
+    const DecimalSeparators decimal(decimalText.str(), groupText.str());
 
     CString input(text ? text : "");
     input.Truncate(127);
-    std::string rest = input.str();
-    if (!symbol.IsEmpty()) {
-        const size_t at = rest.find(symbol.str());
+    // Digits of any script read as digits; direction marks, which the user never sees, go (the
+    // symbol of a right-to-left locale carries one).
+    std::string rest = qm::PlainTypedText(input.str());
+    const std::string plainSymbol = qm::PlainTypedText(symbol.str());
+    if (!plainSymbol.empty()) {
+        const size_t at = rest.find(plainSymbol);
         if (at != std::string::npos)
-            rest.erase(at, symbol.GetLength());
+            rest.erase(at, plainSymbol.size());
     }
     // Only digits and the decimal separator count: signs, blanks and group separators go.
     std::string number;
     for (size_t i = 0; i < rest.size();) {
-        if (rest.compare(i, decimal.size(), decimal) == 0) {
+        if (const size_t length = decimal.At(rest, i)) {
             number += '.';
-            i += decimal.size();
+            i += length;
         } else {
             if (IsDigit(rest[i]))
                 number += rest[i];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/CTime.h"
+#include "platform/base/TypedText.h"
 
 namespace {
 
@@ -81,8 +82,9 @@ std::vector<Element> ParsePicture(const char* picture, const char* codes)
     return elements;
 }
 
-// "%0*d" of a value >= 0, without printf: dates and times are drawn for every row.
-void AppendNumber(std::string& out, unsigned value, int width)
+// "%0*d" of a value >= 0 in the digits whose zero is given, without printf: dates and times are
+// drawn for every row.
+void AppendNumber(std::string& out, unsigned value, int width, char32_t zero)
 {
     char digits[16];
     char* start = digits + sizeof digits;
@@ -92,7 +94,11 @@ void AppendNumber(std::string& out, unsigned value, int width)
     } while (value > 0);
     while (digits + sizeof digits - start < width && start > digits)
         *--start = '0';
-    out.append(start, static_cast<size_t>(digits + sizeof digits - start));
+    const std::string_view number(start, static_cast<size_t>(digits + sizeof digits - start));
+    if (zero == U'0')
+        out.append(number);
+    else
+        qm::AppendWithDigits(out, number, zero);
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -207,7 +213,7 @@ std::string& Scratch()
     return text;
 }
 
-bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string& out)
+bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, char32_t zero, std::string& out)
 {
     // Only the date part of the key matters: date pictures take no flags.
     for (const Element& e : Pictures().Get(PictureCache::kDate, picture, 0)) {
@@ -217,7 +223,7 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string&
             break;
         case 'd':
             if (e.count <= 2) {
-                AppendNumber(out, date.wDay, e.count);
+                AppendNumber(out, date.wDay, e.count, zero);
             } else {
                 const int monday0 = (DayOfWeek(date.wYear, date.wMonth, date.wDay) + 6) % 7;
                 const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday0);
@@ -228,7 +234,7 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string&
             break;
         case 'M':
             if (e.count <= 2) {
-                AppendNumber(out, date.wMonth, e.count);
+                AppendNumber(out, date.wMonth, e.count, zero);
             } else {
                 const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
                 if (!name)
@@ -238,9 +244,9 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string&
             break;
         case 'y':
             if (e.count <= 2)
-                AppendNumber(out, date.wYear % 100u, e.count);
+                AppendNumber(out, date.wYear % 100u, e.count, zero);
             else
-                AppendNumber(out, date.wYear, 1);
+                AppendNumber(out, date.wYear, 1, zero);
             break;
         default: // era: the table holds none
             break;
@@ -252,7 +258,7 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, std::string&
 // Only the flags that change the elements or the hours form part of the cache key.
 constexpr DWORD kTimePictureFlags = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
 
-bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time, std::string& out)
+bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time, char32_t zero, std::string& out)
 {
     const bool force24 = flags & TIME_FORCE24HOURFORMAT;
     const std::string* designator = nullptr;
@@ -266,18 +272,18 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
         case 'h':
             if (!force24) {
                 const int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
-                AppendNumber(out, static_cast<unsigned>(hour12), width);
+                AppendNumber(out, static_cast<unsigned>(hour12), width, zero);
                 break;
             }
             [[fallthrough]];
         case 'H':
-            AppendNumber(out, time.wHour, width);
+            AppendNumber(out, time.wHour, width, zero);
             break;
         case 'm':
-            AppendNumber(out, time.wMinute, width);
+            AppendNumber(out, time.wMinute, width, zero);
             break;
         case 's':
-            AppendNumber(out, time.wSecond, width);
+            AppendNumber(out, time.wSecond, width, zero);
             break;
         case 't':
             if (!designatorRead) {
@@ -293,10 +299,12 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
     return true;
 }
 
-// Group sizes from the right; the last one repeats when `repeat`.
+// Group sizes from the right; the last one repeats when `repeat`. Amounts with fewer whole digits
+// than the first group and `minimum` are not grouped.
 struct Grouping {
     std::vector<int> sizes;
     bool repeat = false;
+    size_t minimum = 1;
 };
 
 std::optional<Grouping> ParseGroupingText(const std::string& text)
@@ -341,7 +349,7 @@ Grouping GroupingFromNumber(UINT value)
 void AppendGrouped(std::string& out, const char* digits, size_t length, const Grouping& grouping,
                    const std::string& separator)
 {
-    if (grouping.sizes.empty()) {
+    if (grouping.sizes.empty() || length < static_cast<size_t>(grouping.sizes[0]) + grouping.minimum) {
         out.append(digits, length);
         return;
     }
@@ -421,6 +429,8 @@ std::optional<CurrencyFormat> LocaleCurrencyFormat()
     f.positiveOrder = *positive;
     f.negativeOrder = *negative;
     f.grouping = *groups;
+    if (const auto minimum = SmallNumber(Item(QM_LOCALE_IMINGROUPING), 9); minimum && *minimum > 0)
+        f.grouping.minimum = static_cast<size_t>(*minimum);
     f.decimal = *decimal;
     f.thousand = *thousand;
     f.symbol = *symbol;
@@ -448,7 +458,7 @@ std::optional<CurrencyFormat> GivenCurrencyFormat(const CURRENCYFMTA& given)
     return f;
 }
 
-bool FormatCurrencyValue(const char* value, const CurrencyFormat& f, std::string& out)
+bool FormatCurrencyValue(const char* value, const CurrencyFormat& f, char32_t zero, std::string& out)
 {
     // The whole digits, then the fraction cut or padded to the locale's digits; kept per thread,
     // so that money, drawn in every row, allocates nothing.
@@ -516,13 +526,19 @@ bool FormatCurrencyValue(const char* value, const CurrencyFormat& f, std::string
     const char* order = (negative && !isZero) ? kNegative[f.negativeOrder] : kPositive[f.positiveOrder];
     for (const char* c = order; *c; ++c) {
         switch (*c) {
-        case 'N':
-            AppendGrouped(out, whole, wholeLength, f.grouping, f.thousand);
+        case 'N': {
+            thread_local std::string number;
+            std::string& target = zero == U'0' ? out : number;
+            number.clear();
+            AppendGrouped(target, whole, wholeLength, f.grouping, f.thousand);
             if (keep > 0) {
-                out += f.decimal;
-                out.append(digits, wholeEnd, keep);
+                target += f.decimal;
+                target.append(digits, wholeEnd, keep);
             }
+            if (zero != U'0')
+                qm::AppendWithDigits(out, number, zero);
             break;
+        }
         case '$': out += f.symbol; break;
         case '-': out += f.negativeSign; break;
         case ' ': out += f.space; break;
@@ -551,6 +567,7 @@ int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR pict
     if (when.wYear < 1 || when.wYear > 9999 || when.wMonth < 1 || when.wMonth > 12 || when.wDay < 1 ||
         when.wDay > DaysInMonth(when.wYear, when.wMonth))
         return 0;
+    const char32_t zero = picture ? U'0' : qm::LocaleZeroDigit();
     if (!picture) {
         const std::string* own = Item(flags & DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
         if (!own)
@@ -558,7 +575,7 @@ int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR pict
         picture = own->c_str();
     }
     std::string& text = Scratch();
-    return FormatDatePicture(picture, when, text) ? Answer(text, out, size) : 0;
+    return FormatDatePicture(picture, when, zero, text) ? Answer(text, out, size) : 0;
 }
 
 int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR picture, char* out, int size)
@@ -570,6 +587,7 @@ int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR pict
     const SYSTEMTIME when = time ? *time : Now();
     if (when.wHour > 23 || when.wMinute > 59 || when.wSecond > 59 || when.wMilliseconds > 999)
         return 0;
+    const char32_t zero = picture ? U'0' : qm::LocaleZeroDigit();
     if (!picture) {
         const std::string* own = Item(LOCALE_STIMEFORMAT);
         if (!own)
@@ -577,7 +595,7 @@ int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR pict
         picture = own->c_str();
     }
     std::string& text = Scratch();
-    return FormatTimePicture(picture, flags, when, text) ? Answer(text, out, size) : 0;
+    return FormatTimePicture(picture, flags, when, zero, text) ? Answer(text, out, size) : 0;
 }
 
 int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMTA* format, char* out, int size)
@@ -598,7 +616,7 @@ int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMT
     if (!f)
         return 0;
     std::string& text = Scratch();
-    return FormatCurrencyValue(value, *f, text) ? Answer(text, out, size) : 0;
+    return FormatCurrencyValue(value, *f, format ? U'0' : qm::LocaleZeroDigit(), text) ? Answer(text, out, size) : 0;
 }
 
 UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue)
@@ -623,6 +641,26 @@ bool ToSystemTime(const CTime& time, SYSTEMTIME& out)
     out.wMinute = static_cast<WORD>(tm.tm_min);
     out.wSecond = static_cast<WORD>(tm.tm_sec);
     return true;
+}
+
+char32_t LocaleZeroDigit()
+{
+    // Read for every date, time and amount drawn: kept per thread until the table changes.
+    thread_local unsigned generation = 0;
+    thread_local char32_t zero = U'0';
+    if (generation != LocaleTableGeneration()) {
+        generation = LocaleTableGeneration();
+        zero = U'0';
+        const std::string* substitution = Item(LOCALE_IDIGITSUBSTITUTION);
+        const std::string* digits = Item(LOCALE_SNATIVEDIGITS);
+        if (substitution && *substitution == "2" && digits && !digits->empty()) {
+            size_t pos = 0;
+            const char32_t first = DecodeUtf8(*digits, pos);
+            if (DigitValue(first) == 0)
+                zero = first;
+        }
+    }
+    return zero;
 }
 
 bool LocaleInfoText(LCTYPE type, CString& out)

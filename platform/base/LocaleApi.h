@@ -14,6 +14,11 @@
 // 2 $ 1.1, 3 1.1 $. Negative orders: 0 ($1.1), 1 -$1.1, 2 $-1.1, 3 $1.1-, 4 (1.1$), 5 -1.1$,
 // 6 1.1-$, 7 1.1$-, 8 -1.1 $, 9 -$ 1.1, 10 1.1 $-, 11 $ 1.1-, 12 $ -1.1, 13 1.1- $, 14 ($ 1.1),
 // 15 (1.1 $). The amount is rounded half away from zero to the locale's digits.
+//
+// Digits: where LOCALE_IDIGITSUBSTITUTION is "2", the texts of the locale's own formats (no
+// picture, no format structure) are written in the digits of LOCALE_SNATIVEDIGITS, as the
+// locale's users see numbers everywhere on their desktop; a caller's picture or format keeps
+// ASCII digits, so that fixed forms stay readable to other programs.
 #pragma once
 
 #include "platform/base/LocaleTable.h"
@@ -81,4 +86,6 @@ namespace qm {
 bool ToSystemTime(const CTime& time, SYSTEMTIME& out);
 // The same calls answering a CString; false when the call fails.
 bool LocaleInfoText(LCTYPE type, CString& out);
+// The zero of the digits that the locale's own formats show ('0' unless the table substitutes).
+char32_t LocaleZeroDigit();
 } // namespace qm

@@ -28,6 +28,9 @@ public:
     CString m_amDesignator;
     CString m_pmDesignator;
     CString m_strftimeDateFormat = "%m/%d/%Y";
+    // The zero of the digits the locale shows (LOCALE_SNATIVEDIGITS where the locale substitutes
+    // them, else '0'): elapsed texts and the grid's date and time cells are written in them.
+    char32_t m_zeroDigit = U'0';
 };
 
 namespace qm {

@@ -25,6 +25,7 @@ constexpr LCTYPE LOCALE_SDECIMAL = 0x0E;
 constexpr LCTYPE LOCALE_STHOUSAND = 0x0F;
 constexpr LCTYPE LOCALE_SGROUPING = 0x10;     // "3;0": groups of three; "3;2;0": three, then twos
 constexpr LCTYPE LOCALE_ILZERO = 0x12;        // "1": leading zero before the decimal separator
+constexpr LCTYPE LOCALE_SNATIVEDIGITS = 0x13; // the locale's ten digits, "0123456789" or "٠١٢٣٤٥٦٧٨٩"
 constexpr LCTYPE LOCALE_SCURRENCY = 0x14;
 constexpr LCTYPE LOCALE_SMONDECIMALSEP = 0x16;
 constexpr LCTYPE LOCALE_SMONTHOUSANDSEP = 0x17;
@@ -45,9 +46,14 @@ constexpr LCTYPE LOCALE_SABBREVMONTHNAME1 = 0x44;
 constexpr LCTYPE LOCALE_SPOSITIVESIGN = 0x50;
 constexpr LCTYPE LOCALE_SNEGATIVESIGN = 0x51;
 constexpr LCTYPE LOCALE_STIMEFORMAT = 0x1003;
+constexpr LCTYPE LOCALE_IDIGITSUBSTITUTION = 0x1014; // "2": the locale's formats show SNATIVEDIGITS
 // Our own item: the space that the currency orders with a blank put between the amount and the
 // symbol. Windows always puts " "; locales such as de_DE want a no-break space there. Absent: " ".
 constexpr LCTYPE QM_LOCALE_SCURRENCYSPACE = 0x7F000001u;
+// Our own item: how many digits must stand before the first group for the amount to be grouped at
+// all: "1" (1,234) as Windows always groups, "2" where the locale writes 1234 but 12 345 (bg_BG,
+// es_ES). Absent: "1".
+constexpr LCTYPE QM_LOCALE_IMINGROUPING = 0x7F000002u;
 
 class CLocaleTable {
 public:

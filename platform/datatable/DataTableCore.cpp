@@ -786,9 +786,10 @@ std::string CDataTableCore::CellText(int row, int column)
     case DT_TYPE_CHECK:
         return {};
     case DT_TYPE_DATE:
-        return cell.Number() ? FormatDosDate(static_cast<std::uint16_t>(cell.Number()), info.format) : std::string();
+        return cell.Number() ? FormatDosDate(static_cast<std::uint16_t>(cell.Number()), info.format, m_zeroDigit)
+                             : std::string();
     case DT_TYPE_TIME:
-        return FormatDosTime(static_cast<std::uint16_t>(cell.Number()), info.format, m_designators);
+        return FormatDosTime(static_cast<std::uint16_t>(cell.Number()), info.format, m_designators, m_zeroDigit);
     default:
         return std::string(cell.Text());
     }

@@ -48,6 +48,10 @@ public:
     void SetView(IDataTableView* view) { m_view = view; }
     void SetDesignators(Designators designators) { m_designators = std::move(designators); }
     const Designators& GetDesignators() const { return m_designators; }
+    // The zero of the digits that date and time cells are shown in (typed digits of any script
+    // are read).
+    void SetZeroDigit(char32_t zero) { m_zeroDigit = zero; }
+    char32_t GetZeroDigit() const { return m_zeroDigit; }
 
     // The window side: runs on the user-interface thread (see DataTableDispatcher.h).
     LONG SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -156,6 +160,7 @@ private:
     UINT m_controlId = 0;
     IDataTableView* m_view = nullptr;
     Designators m_designators;
+    char32_t m_zeroDigit = U'0';
 
     // Owners find every column by name, once per cell they write: an index keeps that cheap.
     struct NameHash {

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 
 #include "platform/base/LocaleFormatValues.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/TypedText.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/CDialog.h"
@@ -35,10 +37,11 @@ CString Decimal(long long value) { return CString(std::to_string(value).c_str())
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The text without surrounding blanks.
+// The text without surrounding blanks, its digits of any script ASCII ones and its direction
+// marks gone, as the parsers read typed numbers.
 std::string Trimmed(const CString& text)
 {
-    std::string s = text.GetString();
+    std::string s = qm::PlainTypedText(text.str());
     size_t begin = 0, end = s.size();
     while (begin < end && IsBlank(s[begin]))
         ++begin;
@@ -56,10 +59,8 @@ bool ParseIntText(const CString& text, int& value)
     const std::string s = Trimmed(text);
     if (s.empty())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    long long v = 0;
+    if (!qm::ParseInteger(s, v) || v < INT_MIN || v > INT_MAX)
         return false;
     value = static_cast<int>(v);
     return true;
@@ -68,13 +69,11 @@ bool ParseIntText(const CString& text, int& value)
 bool ParseUIntText(const CString& text, UINT& value)
 {
     const std::string s = Trimmed(text);
-    // A sign is refused: strtoull would wrap "-1" round to the largest number.
+    // A sign is refused: an unsigned field has no "-1".
     if (s.empty() || s[0] == '-' || s[0] == '+')
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v > UINT_MAX)
+    long long v = 0;
+    if (!qm::ParseInteger(s, v) || v > static_cast<long long>(UINT_MAX))
         return false;
     value = static_cast<UINT>(v);
     return true;
@@ -83,7 +82,7 @@ bool ParseUIntText(const CString& text, UINT& value)
 bool ParseCurrencyText(const CString& text, COleCurrency& value)
 {
     const std::string s = Trimmed(text);
-    const std::string decimal = qm::LocaleFormats().GetDecimalSeparator().GetString();
+    const std::string decimal = qm::PlainTypedText(qm::LocaleFormats().GetDecimalSeparator().str());
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -180,13 +179,22 @@ void DDX_Control(CDataExchange* pDX, UINT id, CWnd& control)
     control.Attach(pDX->PrepareCtrl(id));
 }
 
+namespace {
+// A text already shown is left as it is, so that refilling keeps the user's selection and caret.
+void ShowText(QWidget* control, const QString& text)
+{
+    if (control && qm::ui::ControlText(control) != text)
+        qm::ui::SetControlText(control, text);
+}
+} // namespace
+
 void DDX_Text(CDataExchange* pDX, UINT id, CString& value)
 {
     QWidget* control = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate)
         value = ToCString(qm::ui::ControlText(control));
     else
-        qm::ui::SetControlText(control, ToQString(value));
+        ShowText(control, ToQString(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, int& value)
@@ -196,7 +204,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, int& value)
         if (!qm::ui::ParseIntText(ToCString(qm::ui::ControlText(control)), value))
             FailWith(pDX, qm::ids::kPromptParseInt);
     } else
-        qm::ui::SetControlText(control, QString::number(value));
+        ShowText(control, QString::number(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, UINT& value)
@@ -206,7 +214,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, UINT& value)
         if (!qm::ui::ParseUIntText(ToCString(qm::ui::ControlText(control)), value))
             FailWith(pDX, qm::ids::kPromptParseUInt);
     } else
-        qm::ui::SetControlText(control, QString::number(value));
+        ShowText(control, QString::number(value));
 }
 
 void DDX_Text(CDataExchange* pDX, UINT id, COleCurrency& value)
@@ -218,7 +226,7 @@ void DDX_Text(CDataExchange* pDX, UINT id, COleCurrency& value)
             FailWith(pDX, qm::ids::kPromptParseCurrency);
         value = read;
     } else
-        qm::ui::SetControlText(control, ToQString(qm::ui::FormatCurrencyText(value)));
+        ShowText(control, ToQString(qm::ui::FormatCurrencyText(value)));
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DialogForms.h"
+#include "platform/ui/UpDownControl.h"
 #include "resources/ids/framework.h"
 
 namespace qm::ui {
@@ -78,11 +79,12 @@ void RunDialogShownHook(QDialog& dialog)
 
 QWidget* DefaultDialogParent()
 {
+    // A dialog opened from a running dialog stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd && app->m_pMainWnd->isVisible())
         return app->m_pMainWnd;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
     return QApplication::activeWindow();
 }
 
@@ -97,6 +99,21 @@ void PrepareFormControls(QWidget& root)
         for (QAbstractButton* button : box->buttons())
             if (ControlIdOf(button) == 0)
                 button->setProperty("controlId", StandardButtonId(box->standardButton(button)));
+    }
+    for (UpDownControl* spin : root.findChildren<UpDownControl*>()) {
+        QLineEdit* buddy = qobject_cast<QLineEdit*>(FindControl(&root, spin->property("buddyControlId").toUInt()));
+        if (!buddy && spin->parentWidget()) {
+            // The edit just before it among its siblings.
+            QLineEdit* previous = nullptr;
+            for (QObject* sibling : spin->parentWidget()->children()) {
+                if (sibling == spin)
+                    break;
+                if (auto* edit = qobject_cast<QLineEdit*>(sibling))
+                    previous = edit;
+            }
+            buddy = previous;
+        }
+        spin->SetBuddy(buddy);
     }
     const QDateTime first(QDate(1902, 1, 1), QTime(0, 0));
     const QDateTime last(QDate(2038, 1, 17), QTime(23, 59, 59));
@@ -162,13 +179,14 @@ void CDialog::DestroyControls()
 {
     if (!m_formBuilt)
         return;
+    // Controls going away lose the focus: that is no move of the user's.
+    m_formBuilt = false;
     m_items.clear();
     const QObjectList kids = children();
     for (QObject* child : kids)
         if (child->isWidgetType())
             delete child;
     delete layout();
-    m_formBuilt = false;
 }
 
 void CDialog::WireControl(QWidget* control)
@@ -200,6 +218,8 @@ void CDialog::WireControl(QWidget* control)
             if (picker->hasFocus())
                 Notify(id, DTN_DATETIMECHANGE);
         });
+    } else if (auto* upDown = qobject_cast<qm::ui::UpDownControl*>(control)) {
+        connect(upDown, &qm::ui::UpDownControl::deltaPos, this, [this, id] { Notify(id, UDN_DELTAPOS); });
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, [this, spinId, spin] {
             if (spinId && spin->hasFocus())
@@ -240,7 +260,8 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         const bool between = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
                              reason != Qt::MenuBarFocusReason;
         const UINT id = qm::ui::ControlIdOf(widget);
-        if (between && id != 0) {
+        // Once the dialog has ended, or while its controls go, the focus moves are the window's.
+        if (between && id != 0 && m_formBuilt && !m_ended) {
             const auto codes = FocusCodes(widget);
             Notify(id, event->type() == QEvent::FocusIn ? codes.first : codes.second);
         }
@@ -299,14 +320,20 @@ INT_PTR CDialog::DoModal()
         return -1;
     RunInitDialog();
     if (m_ended) {
-        DestroyControls();
+        DestroyWindow();
         return m_endResult;
     }
     m_running = true;
     const int answer = exec();
     m_running = false;
-    DestroyControls();
+    DestroyWindow();
     return m_ended ? m_endResult : answer;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    DestroyControls();
+    return TRUE;
 }
 
 void CDialog::RunInitDialog()
@@ -400,7 +427,7 @@ CWnd* CDialog::GetDlgItem(UINT id)
     if (it != m_items.end() && it->second->Widget() == widget)
         return it->second.get();
     std::unique_ptr<CWnd> item;
-    if (qm::ui::ControlIdOf(widget) != id)
+    if (qm::ui::ControlIdOf(widget) != id || qobject_cast<qm::ui::UpDownControl*>(widget))
         item = std::make_unique<CSpinButtonCtrl>(widget);
     else if (qobject_cast<QAbstractButton*>(widget))
         item = std::make_unique<CButton>(widget);

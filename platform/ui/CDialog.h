@@ -54,6 +54,9 @@ public:
     virtual INT_PTR DoModal();
     // Ends the modal run with result (also from OnInitDialog, before the dialog shows).
     virtual void EndDialog(int result);
+    // The window goes once the modal run has ended (DoModal calls it); an override that stops
+    // what the dialog started calls the base last.
+    virtual BOOL DestroyWindow();
     // TRUE: take the values from the controls, with their checks; FALSE: show them.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -144,6 +147,7 @@ namespace qm::ui {
 using DialogShownHook = std::function<void(QDialog& dialog)>;
 DialogShownHook SetDialogShownHook(DialogShownHook hook);
 void RunDialogShownHook(QDialog& dialog);
-// The parent a dialog without one gets: the main window when it is shown, else the active window.
+// The parent a dialog without one gets: the running modal dialog, else the main window when it
+// is shown, else the active window.
 QWidget* DefaultDialogParent();
 } // namespace qm::ui

@@ -103,7 +103,9 @@ void CMDIChildWnd::RememberNormalRect()
 
 QRect CMDIChildWnd::FitToDocumentArea(const QRect& rect) const
 {
-    if (!mdiArea())
+    // Before the main window shows, the area has no size of its own yet; the main window fits
+    // its document windows when it shows.
+    if (!mdiArea() || !mdiArea()->isVisible())
         return rect;
     const QSize area = mdiArea()->viewport()->size();
     if (area.isEmpty())
@@ -114,6 +116,15 @@ QRect CMDIChildWnd::FitToDocumentArea(const QRect& rect) const
     fitted.moveLeft(std::clamp(rect.left(), 0, area.width() - fitted.width()));
     fitted.moveTop(std::clamp(rect.top(), 0, area.height() - fitted.height()));
     return fitted;
+}
+
+void CMDIChildWnd::FitIntoDocumentArea()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QRect fitted = FitToDocumentArea(geometry());
+    if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 void CMDIChildWnd::MoveWindow(const RECT& rect)

@@ -50,6 +50,9 @@ public:
     void MoveWindow(const RECT& rect);
     BOOL GetWindowPlacement(WINDOWPLACEMENT& placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT& placement);
+    // Brings a window in the normal state inside the document area, once the area is shown (a
+    // placement stored from a larger screen or main window would reach past it).
+    void FitIntoDocumentArea();
 
     // The user closes the window (close box, Ctrl+F4): the framework closes the document.
     virtual void OnClose();

@@ -447,6 +447,19 @@ void CMDIFrameWnd::DestroyWindow()
         app->OnMainWindowDestroyed(this);
 }
 
+void CMDIFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Windows placed before the main window showed are brought inside its document area once
+    // that area is laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (m_destroyed)
+            return;
+        for (CMDIChildWnd* child : ChildFrames())
+            child->FitIntoDocumentArea();
+    });
+}
+
 void CMDIFrameWnd::closeEvent(QCloseEvent* event)
 {
     if (m_destroyed) {

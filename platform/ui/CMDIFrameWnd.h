@@ -104,6 +104,7 @@ public:
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

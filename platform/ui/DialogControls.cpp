@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "platform/base/CSortedListBox.h"
+#include "platform/ui/UpDownControl.h"
 
 namespace {
 
@@ -499,16 +500,24 @@ DWORD CDateTimeCtrl::GetTime(CTime& time) const
 
 namespace {
 QSpinBox* Spin(const CWnd& wnd) { return qobject_cast<QSpinBox*>(wnd.Widget()); }
+qm::ui::UpDownControl* UpDown(const CWnd& wnd) { return qobject_cast<qm::ui::UpDownControl*>(wnd.Widget()); }
 } // namespace
 
 void CSpinButtonCtrl::SetRange(int lower, int upper)
 {
-    if (QSpinBox* spin = Spin(*this))
+    if (qm::ui::UpDownControl* upDown = UpDown(*this))
+        upDown->SetRange(lower, upper);
+    else if (QSpinBox* spin = Spin(*this))
         spin->setRange(std::min(lower, upper), std::max(lower, upper));
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
 {
+    if (qm::ui::UpDownControl* upDown = UpDown(*this)) {
+        lower = upDown->Lower();
+        upper = upDown->Upper();
+        return;
+    }
     QSpinBox* spin = Spin(*this);
     lower = spin ? spin->minimum() : 0;
     upper = spin ? spin->maximum() : 0;
@@ -516,16 +525,18 @@ void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
 
 int CSpinButtonCtrl::SetPos(int pos)
 {
-    QSpinBox* spin = Spin(*this);
-    if (!spin)
-        return 0;
-    const int previous = spin->value();
-    spin->setValue(pos);
+    const int previous = GetPos();
+    if (qm::ui::UpDownControl* upDown = UpDown(*this))
+        upDown->SetPos(pos);
+    else if (QSpinBox* spin = Spin(*this))
+        spin->setValue(pos);
     return previous;
 }
 
 int CSpinButtonCtrl::GetPos() const
 {
+    if (qm::ui::UpDownControl* upDown = UpDown(*this))
+        return upDown->Pos();
     QSpinBox* spin = Spin(*this);
     return spin ? spin->value() : 0;
 }

@@ -114,8 +114,9 @@ public:
     DWORD GetTime(CTime& time) const;
 };
 
-// An up-down control. In the forms it is the arrows of a QSpinBox that also carries the buddy
-// edit's id; the spin box names the spin button's id in its property "spinControlId".
+// An up-down control: a qm::ui::UpDownControl beside its buddy edit (UpDownControl.h), or the
+// arrows of a QSpinBox that carries the edit's id and names the spin button's id in its property
+// "spinControlId" (a spin box corrects what the user types instead of leaving it to the checks).
 class CSpinButtonCtrl : public CWnd {
 public:
     using CWnd::CWnd;

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 
 #include "platform/ui/DialogForms.h"
+#include "platform/ui/UpDownControl.h"
 
 namespace qm::ui {
 
@@ -152,6 +154,18 @@ void ChoosePage(QDialog& sheet, int index)
 {
     if (auto* tabs = sheet.findChild<QTabWidget*>())
         tabs->setCurrentIndex(index);
+}
+
+void ClickSpinArrow(QDialog& dialog, UINT id, bool up)
+{
+    auto* spin = qobject_cast<UpDownControl*>(DialogControl(dialog, id));
+    if (!spin)
+        return;
+    const QPointF at(spin->width() / 2.0, up ? spin->height() / 4.0 : spin->height() * 3 / 4.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(spin, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(spin, &release);
 }
 
 void PressKey(QDialog& dialog, int key, Qt::KeyboardModifiers modifiers)

@@ -69,6 +69,8 @@ void ChooseItemText(QDialog& dialog, UINT id, const QString& text);
 void SetPickerDate(QDialog& dialog, UINT id, const QDate& date);  // keeps the picker's time
 void SetPickerDateTime(QDialog& dialog, UINT id, const QDateTime& value);
 void ChoosePage(QDialog& sheet, int index);
+// A click on the up (true) or down arrow of an up-down control.
+void ClickSpinArrow(QDialog& dialog, UINT id, bool up);
 // A key to the control with the focus (Enter, Esc, Tab, ...).
 void PressKey(QDialog& dialog, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -29,6 +29,9 @@ QList<QMessageBox::StandardButton> ButtonList(UINT type)
 
 QWidget* ParentWindow()
 {
+    // A box raised while a dialog runs (a failed check, say) belongs to that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd && app->m_pMainWnd->isVisible())
         return app->m_pMainWnd;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/LocaleApi.h"
+#include "platform/base/TypedText.h"
 #include "records/TimeMoneyText.h"
 #include "support/PinnedLocales.h"
 
@@ -68,6 +69,9 @@ TEST(LocaleFormatsTest, TimePatternDropsSecondsAndMarksTheDesignator)
         {"HH:mm", ":", "HH:mm"},
         {"h:mm:ss t", ":", "h:mm P"},
         {"H:mm:ss", ".", "H:mm:"},      // the separator before the seconds is not the locale's
+        {"H:mm:ss '\xD1\x87'.", ":", "H:mm '\xD1\x87'."},
+        {"HH:mm:ss 'st'", ":", "HH:mm 'st'"}, // quoted letters are neither seconds nor designator
+        {"'at' h:mm:ss tt", ":", "'at' h:mm PM"},
         {nullptr, ".", "hh.mm PM"},
         {nullptr, ":", "hh:mm PM"},
     };
@@ -110,6 +114,9 @@ TEST(LocaleFormatsTest, ShortDateUpperCasedAndFallbacks)
         ScopedLocale locale("de_DE");
         locale.Set(LOCALE_SSHORTDATE, "dd.MM.yy");
         EXPECT_EQ(qm::DeriveLocaleFormats().GetShortDatePattern(), "DD.MM.YY");
+        // Quoted text is shown as the locale writes it.
+        locale.Set(LOCALE_SSHORTDATE, "d.MM.yy '\xD0\xB3'.");
+        EXPECT_EQ(qm::DeriveLocaleFormats().GetShortDatePattern(), "D.MM.YY '\xD0\xB3'.");
     }
     ScopedLocale nothing(CLocaleTable{});
     const CLocaleFormatValues f = qm::DeriveLocaleFormats();
@@ -131,6 +138,9 @@ TEST(LocaleFormatsTest, QtTimeFormatsBecomeWindowsPictures)
     EXPECT_EQ(qm::WindowsTimePicture("h:mm:ss AP t"), "h:mm:ss tt");
     EXPECT_EQ(qm::WindowsTimePicture("HH:mm:ss.zzz"), "HH:mm:ss");
     EXPECT_EQ(qm::WindowsTimePicture("h 'Uhr' mm"), "H 'Uhr' mm");
+    // The locale data's day period, which Qt writes out as a letter.
+    EXPECT_EQ(qm::WindowsTimePicture("Bh:mm"), "tth:mm");
+    EXPECT_EQ(qm::WindowsTimePicture("h:mm B"), "h:mm tt");
 }
 
 struct FromQt {
@@ -178,10 +188,45 @@ INSTANTIATE_TEST_SUITE_P(Locales, TableFromQLocale,
                                            FromQt{"en_GB", "dd/MM/yyyy", "HH:mm:ss", 1, 1, "HH:mm", "%d/%m/%Y"},
                                            FromQt{"de_DE", "dd.MM.yy", "HH:mm:ss", 1, 1, "HH:mm", "%d.%m.%Y"},
                                            FromQt{"fr_FR", "dd/MM/yyyy", "HH:mm:ss", 1, 1, "HH:mm", "%d/%m/%Y"},
-                                           FromQt{"ja_JP", "yyyy/MM/dd", "H:mm:ss", 2, 1, "H:mm", "%Y/%m/%d"}),
+                                           FromQt{"ja_JP", "yyyy/MM/dd", "H:mm:ss", 2, 1, "H:mm", "%Y/%m/%d"},
+                                           FromQt{"fr_CA", "yyyy-MM-dd", "HH 'h' mm", 2, 1, "HH 'h' mm", "%Y-%m-%d"},
+                                           FromQt{"zh_TW", "yyyy/M/d", "tth:mm:ss", 2, 0, "PMh:mm", "%Y/%m/%d"},
+                                           FromQt{"bg_BG", "d.MM.yy '\xD0\xB3'.", "H:mm:ss '\xD1\x87'.", 1, 1,
+                                                  "H:mm '\xD1\x87'.", "%d.%m.%Y"},
+                                           FromQt{"ar_EG", "d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm:ss tt", 1, 0,
+                                                  "h:mm PM", "%d/%m/%Y"},
+                                           // No usable locale: a numeric date the grid can show.
+                                           FromQt{"C", "MM/dd/yyyy", "HH:mm:ss", 0, 1, "HH:mm", "%m/%d/%Y"}),
                          [](const auto& info) { return std::string(info.param.locale); });
 
-// The table filled from Qt's data must give the texts that Qt itself gives for the locale.
+// The separators of a locale with a word between hours and minutes work both ways.
+TEST(LocaleFormatsTest, AWordAsTimeSeparatorGoesBothWays)
+{
+    ScopedLocale restore(CLocaleTable{});
+    qm::LoadLocaleFormats(QLocale(QStringLiteral("fr_CA")));
+    EXPECT_EQ(qm::LocaleFormats().GetClockSeparator(), " h ");
+    CTimeMoneyText text;
+    text.m_roundingMode = CTimeMoneyText::kRoundNone;
+    const CString shown = text.FormatElapsed(CTimeSpan(3723), FALSE, FALSE, FALSE);
+    EXPECT_EQ(shown, "01 h 02 h 03");
+    LONG seconds = 0;
+    EXPECT_TRUE(CTimeMoneyText::ParseDuration(shown, &seconds, FALSE));
+    EXPECT_EQ(seconds, 3723);
+}
+
+// Qt's digits of every script are the ones typed text reads.
+TEST(LocaleFormatsTest, TypedDigitsAreEveryDecimalDigitQtKnows)
+{
+    for (char32_t cp = 0; cp < 0x110000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            continue;
+        const int qt = QChar::category(cp) == QChar::Number_DecimalDigit ? QChar::digitValue(cp) : -1;
+        ASSERT_EQ(qm::DigitValue(cp), qt) << std::hex << uint32_t(cp);
+    }
+}
+
+// The table filled from Qt's data must give the texts that Qt itself gives for the locale (the
+// invisible direction marks of right-to-left texts aside).
 class SameTextsAsQt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
@@ -189,9 +234,19 @@ TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
     ScopedLocale restore(CLocaleTable{});
     const QLocale qt(QString::fromLatin1(GetParam()));
     qm::LoadLocaleFormats(qt);
+    auto unmarked = [](QString text) {
+        text.removeIf([](QChar c) { return qm::IsDirectionMark(c.unicode()); });
+        return text.toStdString();
+    };
 
+    // Qt 6.4 leaves out every group separator but the last of a locale that groups only from five
+    // digits on (1234 567,00 in bg_BG): such amounts are not compared.
+    const bool minimumGrouping = *qm::CurrentLocaleTable().Find(QM_LOCALE_IMINGROUPING) == "2";
     for (float amount : {0.0f, 0.5f, 12.25f, 1234.5f, 1234567.0f, -12.5f, -1234.75f, -98765.5f}) {
-        EXPECT_EQ(CTimeMoneyText::FormatCurrency(amount).str(), qt.toCurrencyString(double(amount)).toStdString())
+        if (minimumGrouping && std::abs(amount) >= 1000000.0f)
+            continue;
+        EXPECT_EQ(unmarked(QString::fromStdString(CTimeMoneyText::FormatCurrency(amount).str())),
+                  unmarked(qt.toCurrencyString(double(amount))))
             << amount;
     }
     const int days[][3] = {{2026, 3, 5}, {1999, 12, 31}, {2037, 1, 9}, {1980, 7, 14}};
@@ -213,7 +268,9 @@ TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
     EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(CTimeMoneyText::FormatCurrency(98765.0f)), 98765.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, SameTextsAsQt, ::testing::Values("de_DE", "en_US", "en_GB", "fr_FR", "ja_JP"),
+INSTANTIATE_TEST_SUITE_P(Locales, SameTextsAsQt,
+                         ::testing::Values("de_DE", "en_US", "en_GB", "fr_FR", "ja_JP", "fr_CA", "sv_SE", "fi_FI", "de_CH",
+                                           "pt_BR", "ko_KR", "hi_IN", "ar_EG", "fa_IR", "bg_BG", "es_ES", "pl_PL"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -493,3 +493,30 @@ TEST_F(RowCommandsTest, F3CompactsTheWindowAroundTheStatusCornerAndRestoresIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RowCommandsTest, ADocumentSavedCompactOpensCompactWithoutScrollBars)
+{
+    CFormDlg* view = NewDocument();
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    AddRecord(view, "a");
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(view->GetChildFrame()->IsCompacted());
+    const std::string path = Path("compact.qk");
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->OnCloseDocument();
+    Settle();
+
+    ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
+    Settle();
+    CFormDlg* reopened = ActiveView();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->GetChildFrame()->IsCompacted());
+    EXPECT_EQ(reopened->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(DocumentNotes(reopened->GetTimeDocument()), (std::vector<std::string>{"a"}));
+    Key(Qt::Key_F3);
+    EXPECT_FALSE(reopened->GetChildFrame()->IsCompacted());
+}
+
+} // namespace

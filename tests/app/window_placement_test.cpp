@@ -117,4 +117,43 @@ TEST_F(WindowPlacementTest, AStoredPlacementIsFittedIntoTheDocumentArea)
     EXPECT_EQ(frame->geometry(), QRect(20, 30, 500, 300));
 }
 
+// A document opened at start-up, before the main window shows, takes its stored size; one stored
+// from a wider window is brought inside the document area once the main window shows.
+TEST_F(WindowPlacementTest, DocumentsOpenedAtStartUpKeepTheirSizeAndFitTheArea)
+{
+    const std::string normal = Path("normal.qk");
+    const std::string wide = Path("wide.qk");
+    {
+        CQuillmarkApp& app = Start();
+        app.OnFileNew();
+        Settle();
+        CChildFrame* frame = Frame(Main(), 0);
+        frame->setGeometry(20, 30, 520, 330);
+        Settle();
+        auto* doc = static_cast<CLedgerlyDoc*>(frame->GetActiveDocument());
+        ASSERT_TRUE(doc->OnSaveDocument(normal.c_str()));
+        frame->setGeometry(10, 10, 3000, 2000);
+        Settle();
+        ASSERT_TRUE(doc->OnSaveDocument(wide.c_str()));
+        doc->SetModifiedFlag(FALSE);
+        Stop();
+    }
+    for (const auto& [path, wideFile] : {std::pair{normal, false}, std::pair{wide, true}}) {
+        Start({CString(path.c_str())});
+        Settle();
+        ASSERT_EQ(Main()->ChildFrames().size(), 1u) << path;
+        const QRect r = Frame(Main(), 0)->geometry();
+        const QSize area = Main()->MdiClient()->viewport()->size();
+        if (wideFile) {
+            EXPECT_LE(r.right(), area.width() - 1);
+            EXPECT_LE(r.bottom(), area.height() - 1);
+            EXPECT_GT(r.width(), area.width() / 2);
+        } else {
+            EXPECT_EQ(r, QRect(20, 30, 520, 330));
+        }
+        Frame(Main(), 0)->GetActiveDocument()->SetModifiedFlag(FALSE);
+        Stop();
+    }
+}
+
 } // namespace

@@ -325,6 +325,62 @@ TEST(TimeMoneyTextTest, ParseDurationOverATable)
     }
 }
 
+// A separator of several characters (" h ") is read as written, without its blanks, and ':' is
+// taken in its place; a blank alone is still no separator.
+TEST(TimeMoneyTextTest, ParseDurationWithAWordAsTimeSeparator)
+{
+    ScopedLocale locale("fr_FR");
+    CLocaleFormatValues formats;
+    formats.m_clockSeparator = " h ";
+    formats.m_decimalSeparator = ",";
+    locale.SetFormats(formats);
+    const struct {
+        const char* text;
+        bool accepted;
+        LONG seconds;
+    } cases[] = {
+        {"01 h 02 h 03", true, 3723}, {"1 h 30", true, 5400}, {"1h30", true, 5400}, {"1\xC2\xA0h\xC2\xA0" "30", true, 5400},
+        {"1:30", true, 5400},         {"1.30", true, 5400},   {"1 30", false, 0},   {"1 h", false, 0},
+        {"h 30", false, 0},           {"1 hh 30", false, 0},
+    };
+    for (const auto& c : cases) {
+        LONG seconds = -7;
+        EXPECT_EQ(CTimeMoneyText::ParseDuration(c.text, &seconds, FALSE) != FALSE, c.accepted) << c.text;
+        EXPECT_EQ(seconds, c.accepted ? c.seconds : -7) << c.text;
+    }
+}
+
+// Digits of other scripts and full-width digits are read as digits; elapsed texts are written in
+// the locale's digits where it has its own.
+TEST(TimeMoneyTextTest, TheLocalesDigitsBothWays)
+{
+    ScopedLocale locale("en_US");
+    locale.Set(LOCALE_SDECIMAL, "\xD9\xAB"); // ٫
+    locale.Set(LOCALE_STHOUSAND, "\xD9\xAC");
+    locale.Set(LOCALE_SCURRENCY, "\xD8\xAC.\xD9\x85.\xE2\x80\x8F"); // ج.م. and a right-to-left mark
+    CLocaleFormatValues formats;
+    formats.m_decimalSeparator = "\xD9\xAB";
+    formats.m_zeroDigit = U'\u0660';
+    locale.SetFormats(formats);
+    for (const char* typed : {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xAB\xD9\xA5\xD9\xA0",       // ١٢٣٤٫٥٠
+                              "\xD9\xA1\xD9\xAC\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xAB\xD9\xA5 \xD8\xAC.\xD9\x85.", // ١٬٢٣٤٫٥ ج.م.
+                              "1234.50", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94.\xEF\xBC\x95"})
+        EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(typed), 1234.5f) << typed;
+    CTimeMoneyText text;
+    text.m_roundingMode = CTimeMoneyText::kRoundNone;
+    const CString shown = text.FormatElapsed(CTimeSpan(3723), FALSE, FALSE, FALSE);
+    EXPECT_EQ(shown, "\xD9\xA0\xD9\xA1:\xD9\xA0\xD9\xA2:\xD9\xA0\xD9\xA3"); // ٠١:٠٢:٠٣
+    LONG seconds = 0;
+    EXPECT_TRUE(CTimeMoneyText::ParseDuration(shown, &seconds, FALSE));
+    EXPECT_EQ(seconds, 3723);
+    const CString decimal = text.FormatElapsed(CTimeSpan(5400), TRUE, FALSE, FALSE);
+    EXPECT_EQ(decimal, "\xD9\xA0\xD9\xA1\xD9\xAB\xD9\xA5\xD9\xA0"); // ٠١٫٥٠
+    EXPECT_TRUE(CTimeMoneyText::ParseDuration(decimal, &seconds, TRUE));
+    EXPECT_EQ(seconds, 5400);
+    EXPECT_TRUE(CTimeMoneyText::ParseDuration("1.5", &seconds, TRUE));
+    EXPECT_EQ(seconds, 5400);
+}
+
 TEST(TimeMoneyTextTest, ParseDurationWithADotAsTimeSeparator)
 {
     ScopedLocale locale("en_US");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ protected:
         for (const std::string& line : m_log)
             all += line + "\n";
         return all;
+    }
+
+    // The log once it holds text, or as it stands after a few seconds: the server writes a
+    // line after it has answered, so the client may see the answer first.
+    std::string LogOnceItHas(const std::string& text)
+    {
+        for (int i = 0; i < 300; ++i) {
+            const std::string log = AllLog();
+            if (log.find(text) != std::string::npos)
+                return log;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return AllLog();
     }
 
     // Set before StartServer for options the parameters do not cover.

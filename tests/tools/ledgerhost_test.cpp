@@ -349,7 +349,7 @@ TEST_F(LedgerHost, AnotherComputerNeedsTheSharedSecretWhichIsNeverLogged)
     EXPECT_EQ(CreateLedgerHostIU(qm::test::kOtherComputer, 16, &host), E_ACCESSDENIED);
     EXPECT_STREQ(local->GetCompanyFileName(ticket), "C:\\Books\\Kelworth.QBW");
 
-    const std::string log = AllLog();
+    const std::string log = LogOnceItHas("shared secret does not match");
     EXPECT_NE(log.find("shared secret does not match"), std::string::npos) << log;
     EXPECT_EQ(log.find(secret), std::string::npos);
     EXPECT_EQ(log.find("correct-horse-battera"), std::string::npos);
@@ -424,7 +424,7 @@ TEST_F(LedgerHost, OnlyTheServersOwnUserGetsInOnThisComputer)
     ASSERT_GE(fields.size(), 2u);
     EXPECT_EQ(fields[0], std::to_string(E_ACCESSDENIED));
     EXPECT_NE(fields[1].find("serves only the user it runs as"), std::string::npos) << fields[1];
-    EXPECT_NE(AllLog().find("local user 65534"), std::string::npos) << AllLog();
+    EXPECT_NE(LogOnceItHas("local user 65534").find("local user 65534"), std::string::npos) << AllLog();
     EXPECT_EQ(m_server->Data().transactions.size(), 0u);
     // This computer's own user is still served.
     CString ticket;
@@ -451,7 +451,7 @@ TEST_F(LedgerHost, ConnectionsOverTheCapAreToldTheServerIsBusy)
         for (int i = 0; i < 100 && CreateLedgerHostIU(computer, 21, &next) != S_OK; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(next) << computer.GetString();
-        EXPECT_NE(AllLog().find("connections are being served"), std::string::npos);
+        EXPECT_NE(LogOnceItHas("connections are being served").find("connections are being served"), std::string::npos);
     }
 }
 
@@ -535,7 +535,7 @@ TEST_F(LedgerHost, OversizedFrameClosesTheConnection)
     auto host = OpenSession(ticket);
     ASSERT_TRUE(host);
     EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest(ticket, std::string(8192, ' ')); }), kCallFailed);
-    EXPECT_NE(AllLog().find("over the size limit"), std::string::npos);
+    EXPECT_NE(LogOnceItHas("over the size limit").find("over the size limit"), std::string::npos);
 }
 
 TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)

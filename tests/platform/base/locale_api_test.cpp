@@ -183,6 +183,12 @@ TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
     EXPECT_EQ(Money("1234567.5"), "$1234,567.50");
     locale.Set(LOCALE_SMONGROUPING, "0");
     EXPECT_EQ(Money("1234567.5"), "$1234567.50");
+    // A locale that groups only from five whole digits on.
+    locale.Set(LOCALE_SMONGROUPING, "3;0");
+    locale.Set(QM_LOCALE_IMINGROUPING, "2");
+    EXPECT_EQ(Money("1234.5"), "$1234.50");
+    EXPECT_EQ(Money("12345.5"), "$12,345.50");
+    locale.Remove(QM_LOCALE_IMINGROUPING);
     locale.Set(QM_LOCALE_SCURRENCYSPACE, "\xC2\xA0");
     locale.Set(LOCALE_ICURRENCY, "3");
     EXPECT_EQ(Money("1"), "1.00\xC2\xA0$");
@@ -194,6 +200,27 @@ TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
     EXPECT_STREQ(buffer, "-12.34.567,3\xC2\xA0" "EUR");
     ASSERT_GT(GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, "0.25", &given, buffer, 64), 0);
     EXPECT_STREQ(buffer, ",3\xC2\xA0" "EUR"); // no leading zero
+}
+
+// A locale that substitutes its digits shows them in its own formats; a caller's picture keeps
+// ASCII digits.
+TEST(LocaleApiTest, TheLocalesOwnFormatsShowItsDigits)
+{
+    ScopedLocale locale("en_US");
+    locale.Set(LOCALE_SNATIVEDIGITS, "\xD9\xA0\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\xD9\xA8\xD9\xA9");
+    locale.Set(LOCALE_IDIGITSUBSTITUTION, "2");
+    const SYSTEMTIME st = At(2026, 12, 31, 18, 49, 7);
+    EXPECT_EQ(qm::LocaleZeroDigit(), U'\u0660');
+    EXPECT_EQ(Date(0, st, nullptr), "\xD9\xA1\xD9\xA2/\xD9\xA3\xD9\xA1/\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6"); // ١٢/٣١/٢٠٢٦
+    EXPECT_EQ(Date(0, st, "MM'/'dd'/'yyyy"), "12/31/2026");
+    EXPECT_EQ(Date(DATE_LONGDATE, st, nullptr), "Thursday, December \xD9\xA3\xD9\xA1, \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6");
+    EXPECT_EQ(Time(TIME_NOSECONDS, st, nullptr), "\xD9\xA6:\xD9\xA4\xD9\xA9 PM");
+    EXPECT_EQ(Time(TIME_NOSECONDS | TIME_FORCE24HOURFORMAT, st, "HH':'mm"), "18:49");
+    char buffer[64];
+    ASSERT_GT(GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, "-1234.5", nullptr, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "($\xD9\xA1,\xD9\xA2\xD9\xA3\xD9\xA4.\xD9\xA5\xD9\xA0)");
+    locale.Set(LOCALE_IDIGITSUBSTITUTION, "1"); // the digits are known but not shown
+    EXPECT_EQ(Date(0, st, nullptr), "12/31/2026");
 }
 
 TEST(LocaleApiTest, EmptyTableFailsEverything)

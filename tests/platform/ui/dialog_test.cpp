@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +19,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogForms.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/UpDownControl.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace {
@@ -25,6 +29,7 @@ constexpr UINT kInteger = 100, kUnsigned = 101, kAmount = 102, kName = 103;
 constexpr UINT kCheck = 110;
 constexpr UINT kRadioA = 120, kRadioB = 121, kRadioC = 122, kOtherRadio = 125;
 constexpr UINT kCombo = 130, kList = 140, kPicker = 150, kSpinEdit = 160, kSpin = 161;
+constexpr UINT kWidth = 170, kWidthSpin = 171;
 
 template <class W>
 W* Add(QWidget* parent, QLayout* layout, UINT id)
@@ -58,6 +63,10 @@ const bool kFormRegistered = qm::ui::RegisterDialogForm(kTemplate, [](QDialog& d
     Add<QDateTimeEdit>(&d, layout, kPicker)->setProperty("pickerStyle", "shortDate");
     auto* spin = Add<QSpinBox>(&d, layout, kSpinEdit);
     spin->setProperty("spinControlId", kSpin);
+    auto* row = new QHBoxLayout;
+    Add<QLineEdit>(&d, row, kWidth);
+    Add<qm::ui::UpDownControl>(&d, row, kWidthSpin);
+    layout->addLayout(row);
     layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d));
 });
 
@@ -66,6 +75,7 @@ public:
     TestDlg() : CDialog(kTemplate)
     {
         MapClicked(kCheck, &TestDlg::OnCheckClicked);
+        MapCommand(kWidthSpin, UDN_DELTAPOS, [this] { ++m_spinChanges; });
     }
 
     int m_integer = 10;
@@ -78,7 +88,10 @@ public:
     int m_comboIndex = -1;
     CTime m_date = CTime(2026, 3, 4, 23, 59, 30);
     CComboBox m_combo;
+    UINT m_width = 14;
     int m_checkClicks = 0;
+    int m_spinChanges = 0;
+    int m_destroyedWithControls = 0;
     std::function<BOOL(TestDlg&)> init;
 
 protected:
@@ -96,6 +109,8 @@ protected:
         DDX_Radio(pDX, kOtherRadio, m_otherRadio);
         DDX_CBIndex(pDX, kCombo, m_comboIndex);
         DDX_DateTimeCtrl(pDX, kPicker, m_date);
+        DDX_Text(pDX, kWidth, m_width);
+        DDV_MinMaxUInt(pDX, m_width, 0, 999);
     }
 
     BOOL OnInitDialog() override
@@ -105,8 +120,19 @@ protected:
             const int index = m_combo.AddString(text);
             m_combo.SetItemData(index, static_cast<DWORD_PTR>(text[0]));
         }
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(kWidthSpin))) {
+            spin->SetRange(0, 999);
+            spin->SetPos(static_cast<int>(m_width));
+        }
         UpdateData(FALSE);
         return init ? init(*this) : TRUE;
+    }
+
+    BOOL DestroyWindow() override
+    {
+        if (GetDlgItem(kCombo))
+            ++m_destroyedWithControls;
+        return CDialog::DestroyWindow();
     }
 
     void OnCheckClicked()
@@ -210,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedCheck{kUnsigned, "", "Please enter a positive integer."},
                       FailedCheck{kUnsigned, "1441", "Please enter an integer between 0 and 1440."},
                       FailedCheck{kAmount, "12,50", "Please enter a currency."},
+                      FailedCheck{kWidth, "", "Please enter a positive integer."},
+                      FailedCheck{kWidth, "1000", "Please enter an integer between 0 and 999."},
                       FailedCheck{kAmount, "-", "Please enter a currency."}));
 
 TEST(DialogTest, EnterPressesTheDefaultButtonAndEscCancels)
@@ -292,6 +320,70 @@ TEST(DialogTest, ControlsAreReachedByIdAsTheirKind)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+TEST(DialogTest, AnUpDownControlStepsItsEditWithinItsRange)
+{
+    TestDlg dlg;
+    dlg.m_width = 998;
+    qm::ui::DialogScript script;
+    script.Then([&](QDialog& d) {
+        EXPECT_EQ(qm::ui::TextOf(d, kWidth), "998");
+        qm::ui::ClickSpinArrow(d, kWidthSpin, true);
+        EXPECT_EQ(qm::ui::TextOf(d, kWidth), "999");
+        qm::ui::ClickSpinArrow(d, kWidthSpin, true);  // stops at the end of the range
+        EXPECT_EQ(qm::ui::TextOf(d, kWidth), "999");
+        EXPECT_EQ(dlg.m_spinChanges, 1);
+        qm::ui::TypeText(d, kWidth, "5");
+        qm::ui::PressKey(d, Qt::Key_Down);
+        EXPECT_EQ(qm::ui::TextOf(d, kWidth), "4");
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(kWidthSpin));
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->GetPos(), 4);
+        // Text the user typed stays as typed until the checks see it.
+        qm::ui::TypeText(d, kWidth, "");
+        EXPECT_EQ(qm::ui::TextOf(d, kWidth), "");
+        qm::ui::TypeText(d, kWidth, "12");
+        qm::ui::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_width, 12u);
+}
+
+TEST(DialogTest, ABoxListClosedWithoutAChoiceSendsSelectionCancelled)
+{
+    int accepted = 0, cancelled = 0;
+    struct Counting : TestDlg {
+        int* ok;
+        int* cancel;
+        Counting(int* a, int* c) : ok(a), cancel(c)
+        {
+            MapCommand(kCombo, CBN_SELENDOK, [this] { ++*ok; });
+            MapCommand(kCombo, CBN_SELENDCANCEL, [this] { ++*cancel; });
+        }
+    } counting(&accepted, &cancelled);
+    qm::ui::DialogScript script;
+    script.Then([&](QDialog& d) {
+        auto* box = qobject_cast<QComboBox*>(qm::ui::DialogControl(d, kCombo));
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        QCoreApplication::processEvents();
+        box->hidePopup();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(accepted, 0);
+        box->showPopup();
+        QCoreApplication::processEvents();
+        box->view()->setCurrentIndex(box->model()->index(2, 0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->view(), &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(accepted, 1);
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(box->currentText(), "pear");
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(counting.DoModal(), IDCANCEL);
+}
+
 TEST(DialogTest, EndDialogInInitialisationEndsTheRunWithoutShowing)
 {
     TestDlg dlg;
@@ -336,6 +428,7 @@ TEST(DialogTest, ADialogRunsAgainWithFreshControls)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_destroyedWithControls, 2);
 }
 
 } // namespace

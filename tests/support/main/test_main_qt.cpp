@@ -16,10 +16,16 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", QM_TEST_HOME "/config", 1);
     setenv("XDG_DATA_HOME", QM_TEST_HOME "/data", 1);
     tzset();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The user-locale runs (QM_TEST_USER_LOCALE, see tests/app/CMakeLists.txt) keep the locale
+    // that the toolkit takes from the environment, as the program does; every other run is pinned.
+    const bool userLocale = std::getenv("QM_TEST_USER_LOCALE") != nullptr;
+    if (!userLocale)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
-    std::setlocale(LC_NUMERIC, "C");
+    if (!userLocale) {
+        std::setlocale(LC_ALL, "C.UTF-8");
+        std::setlocale(LC_NUMERIC, "C");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -128,6 +128,7 @@ ScopedLocale::ScopedLocale(const CLocaleTable& table) : m_table(table)
         formats.m_clockSeparator = *time;
     if (const std::string* decimal = m_table.Find(LOCALE_SDECIMAL))
         formats.m_decimalSeparator = *decimal;
+    formats.m_zeroDigit = qm::LocaleZeroDigit();
     qm::SetLocaleFormats(formats);
 }
 
