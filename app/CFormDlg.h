@@ -182,6 +182,7 @@ public:
     // The Edit Time dialog (CFormDlgEditTime.cpp): on the selected rows (on the running record
     // while the window is compact), and on a double-clicked row at the clicked field.
     void OnEditRow();
+    void OnUpdateEditRow(CCmdUI* ui);
     void OnCellDoubleClick();
     void OnExport();
     void OnUpdateExport(CCmdUI* ui);

@@ -47,6 +47,7 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
                                   .On(kStartStopRestart, &CFormDlg::StartStop)
                                   .On(kPauseResume, &CFormDlg::PauseResume)
                                   .On(kEditTimeTableRow, &CFormDlg::OnEditRow)
+                                  .OnUpdate(kEditTimeTableRow, &CFormDlg::OnUpdateEditRow)
                                   .On(kEditTimeTableCell, &CFormDlg::OnEditCell)
                                   .OnUpdate(kEditTimeTableCell, &CFormDlg::OnUpdateEditCell)
                                   .On(kExport, &CFormDlg::OnExport)

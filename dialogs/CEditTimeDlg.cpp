@@ -114,6 +114,8 @@ CEditTimeDlg::CEditTimeDlg(CLedgerlyDoc* doc, QWidget* parent)
     MapCommand(ids::kNotes, EN_CHANGE, &CEditTimeDlg::OnNotesChange);
     MapCommand(ids::kNotesLength, EN_SETFOCUS, &CEditTimeDlg::OnNotesLengthFocus);
     MapClicked(ids::kCancelRemaining, &CEditTimeDlg::OnCancelRemaining);
+    for (int list = 0; list < JOB_LIST_COUNT; ++list)
+        MapCommand(ids::kListButton[list], BN_CLICKED, [this, list] { OnJobListButton(list); });
 }
 
 CEditTimeDlg::~CEditTimeDlg() = default;
@@ -254,9 +256,9 @@ BOOL CEditTimeDlg::OnInitDialog()
     };
     if (!m_pDoc || !InitListBoxes())
         return fail();
-    // The job-list editor is not part of the program yet: its buttons stay off until it is.
+    // Without a job-list editor in the program its buttons stay off.
     for (UINT button : ids::kListButton)
-        EnableDlgItem(button, FALSE);
+        EnableDlgItem(button, qm::HasEditTimeJobListEditor() ? TRUE : FALSE);
     if (m_active) {
         EnableDlgItem(ids::kStopDate, FALSE);
         EnableDlgItem(ids::kStopTime, FALSE);
@@ -476,6 +478,14 @@ void CEditTimeDlg::OnOK()
     }
     if (!ValidateValues())
         return;
+    TakeListChoices();
+    CDialog::OnOK();
+}
+
+// The chosen slot of each shown drop-down into the indexes; a list without a selection keeps its
+// index.
+void CEditTimeDlg::TakeListChoices()
+{
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
         const int selected = m_listBox[list].GetCurSel();
         if (selected < 0)
@@ -484,7 +494,25 @@ void CEditTimeDlg::OnOK()
         if (slot != static_cast<DWORD_PTR>(CB_ERR))
             m_jobIndex[static_cast<size_t>(list)] = static_cast<int>(slot);
     }
-    CDialog::OnOK();
+}
+
+void CEditTimeDlg::OnJobListButton(int list)
+{
+    if (!m_pDoc || !qm::RunEditTimeJobListEditor(*m_pDoc, list))
+        return;
+    // The lists may have lost entries: the user's choices so far stay where their entries still
+    // exist, and fall back to the default entry where not.
+    TakeListChoices();
+    m_jobLists.CopyAllJobLists(*m_pDoc);
+    for (int k = 0; k < JOB_LIST_COUNT; ++k)
+        if (!m_jobLists.IsValidJobIndex(k, m_jobIndex[static_cast<size_t>(k)]))
+            m_jobIndex[static_cast<size_t>(k)] = 0;
+    if (!InitListBoxes() || !FillListBoxes()) {
+        AfxMessageBox(IDS_EDIT_TIME_INIT_FAILED);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    ShowExportedState();
 }
 
 void CEditTimeDlg::OnCancelRemaining() { EndDialog(kEditTimeCancelRemaining); }

@@ -80,6 +80,8 @@ private:
     void OnNotesChange();
     void OnNotesLengthFocus();
     void OnCancelRemaining();
+    void TakeListChoices();
+    void OnJobListButton(int list);
     void FocusCheckFailed();
 
     // The texts as last shown: a text the user has not changed is not read again, so a rounded

@@ -13,7 +13,25 @@ EditTimeDialogRunner& Runner()
     return runner;
 }
 
+EditTimeJobListEditor& JobListEditor()
+{
+    static EditTimeJobListEditor editor;
+    return editor;
+}
+
 } // namespace
+
+EditTimeJobListEditor SetEditTimeJobListEditor(EditTimeJobListEditor editor)
+{
+    return std::exchange(JobListEditor(), std::move(editor));
+}
+
+bool HasEditTimeJobListEditor() { return static_cast<bool>(JobListEditor()); }
+
+BOOL RunEditTimeJobListEditor(CLedgerlyDoc& doc, int list)
+{
+    return JobListEditor() ? JobListEditor()(doc, list) : FALSE;
+}
 
 EditTimeDialogRunner SetEditTimeDialogRunner(EditTimeDialogRunner runner)
 {

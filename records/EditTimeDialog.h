@@ -49,4 +49,12 @@ using EditTimeDialogRunner = std::function<int(CLedgerlyDoc& doc, CJobLists& job
 EditTimeDialogRunner SetEditTimeDialogRunner(EditTimeDialogRunner runner);
 int RunEditTimeDialog(CLedgerlyDoc& doc, CJobLists& jobListCopies, EditTimeValues& values);
 
+// The job-list editor that the dialog's job-list buttons open on the document, at one list;
+// answers TRUE after OK (the document's lists may have changed). Until one is installed the
+// buttons are disabled.
+using EditTimeJobListEditor = std::function<BOOL(CLedgerlyDoc& doc, int list)>;
+EditTimeJobListEditor SetEditTimeJobListEditor(EditTimeJobListEditor editor);
+bool HasEditTimeJobListEditor();
+BOOL RunEditTimeJobListEditor(CLedgerlyDoc& doc, int list);
+
 } // namespace qm

@@ -454,3 +454,55 @@ TEST_F(EditTimeTest, WithoutASelectionTheFocusRowsRecordIsEdited)
 
 } // namespace
 } // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The job-list buttons: off without an editor; after the editor's OK the lists are read again,
+// the choices made so far stay and a choice whose entry went falls back to the default entry.
+TEST_F(EditTimeTest, AfterTheJobListEditorTheChoicesSoFarStayWhereTheirEntriesStillExist)
+{
+    const int first = AddEntry(JOB_PROJECT, "First");
+    const int second = AddEntry(JOB_PROJECT, "Second");
+    const int gone = AddEntry(JOB_CLIENT, "Gone");
+    const POSITION pos = AddWorkRecord();
+    Record(pos).m_jobIndex[JOB_PROJECT] = first;
+    Record(pos).m_jobIndex[JOB_CLIENT] = gone;
+    Show();
+
+    DialogScript script;
+    script.Then([](QDialog& d) {
+        EXPECT_FALSE(qm::ui::IsControlEnabled(d, ids::kListButton[JOB_CLIENT]));
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    SelectRows({0});
+    doc.EditTimeRecords(0, NOTES);
+
+    int editedList = -1;
+    qm::SetEditTimeJobListEditor([&](CLedgerlyDoc& edited, int list) {
+        editedList = list;
+        edited.AddJobEntry(JOB_CLIENT, CProjectCost("Fresh", 0.0f, TRUE, CString(), FALSE, 0, 0));
+        CObArray& clients = edited.m_jobLists[JOB_CLIENT];
+        delete clients.GetAt(gone);
+        clients.SetAt(gone, nullptr);
+        return TRUE;
+    });
+    script.Then([&](QDialog& d) {
+        EXPECT_TRUE(qm::ui::IsControlEnabled(d, ids::kListButton[JOB_CLIENT]));
+        qm::ui::ChooseItemText(d, ids::kUnsortedBox[JOB_PROJECT], "Second");
+        qm::ui::ClickButton(d, ids::kListButton[JOB_CLIENT]);
+        EXPECT_EQ(qm::ui::ItemsOf(d, ids::kUnsortedBox[JOB_CLIENT]), (QStringList{" ", "Fresh"}));
+        EXPECT_EQ(qm::ui::SelectedItem(d, ids::kUnsortedBox[JOB_CLIENT]), 0);
+        EXPECT_EQ(qm::ui::SelectedItem(d, ids::kUnsortedBox[JOB_PROJECT]), 2);
+        qm::ui::ClickButton(d, IDOK);
+    });
+    view.Send(DTBM_SELECTROW, 1, 0);
+    doc.EditTimeRecords(0, NOTES);
+    qm::SetEditTimeJobListEditor(nullptr);
+    EXPECT_EQ(editedList, JOB_CLIENT);
+    EXPECT_EQ(Record(pos).m_jobIndex[JOB_PROJECT], second);
+    EXPECT_EQ(Record(pos).m_jobIndex[JOB_CLIENT], 0);
+}
+
+} // namespace
+} // namespace qm::test
