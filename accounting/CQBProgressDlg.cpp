@@ -120,6 +120,7 @@ BOOL CQBProgressDlg::OnInitDialog()
     }
     // A new run starts without an abort request.
     m_abortRequested = false;
+    m_operationDone = false;
     if (!m_worker.joinable())
         StartWorker();
     m_timerId = startTimer(g_timerMs.load());
@@ -245,6 +246,7 @@ void CQBProgressDlg::SetStep(int nStep)
             EnableDlgItem(ids::kStepLabels[QBSTEP_SENDING_REQUEST], FALSE);
             EnableDlgItem(ids::kStepLabels[QBSTEP_PROCESSING_RESPONSE], FALSE);
         } else if (nStep == QBSTEP_DONE) {
+            m_operationDone = true;
             SetDlgItemText(ids::kButton, qm::LoadStringResource(IDS_CLOSE).GetString());
         }
         Redraw();
@@ -316,6 +318,12 @@ void CQBProgressDlg::OnOK()
     if (m_stopping)
         return;
     if (ReapWorker()) {
+        EndDialog(IDOK);
+        return;
+    }
+    if (m_operationDone) {
+        // The operation has told its end; the worker is only letting go of its session.
+        StopWorker();
         EndDialog(IDOK);
         return;
     }

@@ -134,4 +134,6 @@ private:
     bool m_stopping = false;
     bool m_inTimer = false;
     bool m_closeWhenStopped = false;
+    // Set once the operation showed "Done": the button then closes without asking.
+    bool m_operationDone = false;
 };
