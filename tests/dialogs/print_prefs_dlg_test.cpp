@@ -228,8 +228,8 @@ TEST_F(PrintPrefsDlgTest, WidthOutsideTheRangeIsRefusedWithItsMessage)
         ASSERT_EQ(m_boxes.Texts().size(), 1u);
         EXPECT_EQ(m_boxes.Texts()[0], CString("Please enter a positive integer."));
         EXPECT_EQ(qm::ui::FocusedControlId(d), row.width);
-        // An edit holding more than the spin button's range, as a paste may leave it.
-        qm::ui::SetControlText(qm::ui::DialogControl(d, row.width), "1000");
+        // The edit keeps what the user types, also past the up-down control's range.
+        qm::ui::TypeText(d, row.width, "1000");
         ClickButton(d, IDOK);
         ASSERT_EQ(m_boxes.Texts().size(), 2u);
         EXPECT_EQ(m_boxes.Texts()[1], CString("Please enter an integer between 0 and 999."));
