@@ -93,11 +93,7 @@ void CFormDlg::OnInitialUpdate()
     UpdateTotalTime();
     UpdateTotalCharge();
     UpdateTotalExpense();
-    UpdateBudgetDisplay();
-    const BOOL remaining = document->m_budgetRemaining;
-    SetBudgetCaptions(remaining ? "Time Budget Remaining:" : "Time Budget Spent:",
-                      remaining ? "Charge Budget Remaining:" : "Charge Budget Spent:");
-    ShowBudgetArea(document->m_budgetShow);
+    document->ShowBudgetSettings(*this);
     document->SetTotalsMode(document->m_totalsMode);
 
     FitFramesAroundForm();

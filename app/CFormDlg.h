@@ -186,6 +186,8 @@ public:
     void OnCellDoubleClick();
     void OnExport();
     void OnUpdateExport(CCmdUI* ui);
+    // F7: the document's Document Preferences sheet.
+    void OnDocumentPreferences();
     // The document column of the notification cell's column; NOTES for any other column or none.
     int GetClickedDocColumn();
 

@@ -59,7 +59,8 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
                                   .On(kAddTimeTableRow, &CFormDlg::OnAddRow)
                                   .On(kEditSelectAll, &CFormDlg::OnSelectAll)
                                   .On(kSelectNone, &CFormDlg::OnSelectNone)
-                                  .On(kCompactRestoreChild, &CFormDlg::OnCompact);
+                                  .On(kCompactRestoreChild, &CFormDlg::OnCompact)
+                                  .On(kDocumentPreferences, &CFormDlg::OnDocumentPreferences);
     return &table;
 }
 

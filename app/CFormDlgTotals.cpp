@@ -170,3 +170,9 @@ void CFormDlg::ShowBudgetArea(BOOL show)
     UpdateFormMinimumSize();
     m_gridWidget->update();
 }
+
+void CFormDlg::OnDocumentPreferences()
+{
+    if (CLedgerlyDoc* document = GetTimeDocument())
+        document->EditDocumentPreferences();
+}

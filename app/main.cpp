@@ -10,6 +10,7 @@
 #include "app/CQuillmarkApp.h"
 #include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
+#include "dialogs/SettingsDialogRunners.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     qm::InstallQtPrompts();
     qm::dialogs::InstallEditTimeDialog();
     qm::dialogs::InstallMarkSortDialogs();
+    qm::dialogs::InstallSettingsDialogs();
     qm::accounting::InstallQBOperations();
 
     // The application takes the start folder before anything changes the working folder.

@@ -1,6 +1,15 @@
-// The totals a running timer recomputes every second, over a document of 100,000 records.
+// The seven totals (time, charge and expense of all and of the marked records, and the budget's
+// sums) of a document of 100,000 records opened from a file, computed afresh after a change to
+// one record: one walk over every record (goal: under 10 ms). A tick that changes no other record
+// reuses the sums; that case is timed too.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
 #include "platform/base/Clock.h"
 #include "records/CLedgerlyDoc.h"
 
@@ -13,22 +22,41 @@ public:
     BigDocument()
     {
         qm::SetClockForTesting([] { return std::int64_t(1709560800); });
-        doc.m_bAutoDelete = FALSE;
-        doc.OnNewDocument();
-        for (int i = 1; i <= 20; ++i) {
-            CString name;
-            name.Format("Project %d", i);
-            doc.AddJobEntry(JOB_PROJECT, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
-        }
+        CLedgerlyDoc written;
+        written.m_bAutoDelete = FALSE;
+        written.OnNewDocument();
+        for (int list = 0; list < JOB_LIST_COUNT; ++list)
+            for (int i = 1; i <= 37; ++i) {
+                CString name;
+                name.Format("Entry %d", i);
+                written.AddJobEntry(list, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
+            }
         for (int i = 0; i < kRecords; ++i) {
             POSITION pos;
-            CTimeRec* r = doc.AddNewRecord(pos);
-            r->m_elapsed = CTimeSpan(60 + (i * 37) % 20000);
-            r->m_hourlyRate = i % 3 == 0 ? 45.5f : -1.0f;
-            r->m_mark = i % 2;
-            r->m_expense = static_cast<float>(i % 7);
-            r->m_jobIndex[JOB_PROJECT] = i % 21;
+            CTimeRec* r = written.AddNewRecord(pos);
+            JobIndexes jobs{};
+            for (int list = 0; list < JOB_LIST_COUNT; ++list)
+                jobs[static_cast<size_t>(list)] = (i * (list + 3)) % 38;
+            const CTimeSpan elapsed(60 + (i * 37) % 20000);
+            r->SetAll(r->m_start, r->m_start + elapsed, elapsed, CTimeSpan(0), CString("Survey notes for the harbour"),
+                      jobs, i % 2, i % 3 == 0 ? 45.5f : -1.0f, r->m_start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
+                      static_cast<float>(i % 7), FALSE);
         }
+        const std::string path = "/tmp/qm_document_bench_" + std::to_string(::getpid()) + ".qk";
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&file, CArchive::store);
+            written.Serialize(ar);
+            ar.Close();
+        }
+        doc.m_bAutoDelete = FALSE;
+        {
+            CFile file(path.c_str(), CFile::modeRead);
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &doc;
+            doc.Serialize(ar);
+        }
+        std::remove(path.c_str());
         doc.m_budgetFilter = 2;
         doc.m_budgetEntry[JOB_PROJECT] = 4;
         qm::SetClockForTesting({});
@@ -43,27 +71,71 @@ BigDocument& Document()
     return big;
 }
 
-void BM_AllTotals(benchmark::State& state)
+void SevenTotals(CLedgerlyDoc& doc)
+{
+    benchmark::DoNotOptimize(doc.CalcTotalElapsed());
+    benchmark::DoNotOptimize(doc.CalcMarkedElapsed());
+    benchmark::DoNotOptimize(doc.CalcTotalCharge());
+    benchmark::DoNotOptimize(doc.CalcMarkedCharge());
+    benchmark::DoNotOptimize(doc.CalcTotalExpense());
+    benchmark::DoNotOptimize(doc.CalcMarkedExpense());
+    int count = 0;
+    CTimeSpan elapsed;
+    float charge = 0, expense = 0;
+    doc.CalcBudgetTotals(count, elapsed, charge, expense);
+    benchmark::DoNotOptimize(count);
+}
+
+// Arg: the rounding mode.
+void BM_SevenTotalsAfterAChange(benchmark::State& state)
 {
     CLedgerlyDoc& doc = Document().doc;
     doc.m_roundingMode = static_cast<int>(state.range(0));
+    CTimeRec* first = doc.GetRecordAt(doc.GetFirstRecordPosition());
+    int mark = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(doc.CalcTotalElapsed());
-        benchmark::DoNotOptimize(doc.CalcMarkedElapsed());
-        benchmark::DoNotOptimize(doc.CalcTotalCharge());
-        benchmark::DoNotOptimize(doc.CalcMarkedCharge());
-        benchmark::DoNotOptimize(doc.CalcTotalExpense());
-        benchmark::DoNotOptimize(doc.CalcMarkedExpense());
-        int count = 0;
-        CTimeSpan elapsed;
-        float charge = 0, expense = 0;
-        doc.CalcBudgetTotals(count, elapsed, charge, expense);
-        benchmark::DoNotOptimize(count);
+        first->SetMark(mark ^= 1);
+        SevenTotals(doc);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_AllTotals)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SevenTotalsAfterAChange)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_SevenTotalsUnchanged(benchmark::State& state)
+{
+    CLedgerlyDoc& doc = Document().doc;
+    doc.m_roundingMode = 1;
+    for (auto _ : state)
+        SevenTotals(doc);
+}
+BENCHMARK(BM_SevenTotalsUnchanged)->Unit(benchmark::kMicrosecond);
+
+class WalkReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                run.run_name.function_name == "BM_SevenTotalsAfterAChange") {
+                const double ms = run.GetAdjustedRealTime(); // the unit is milliseconds
+                if (slowest < ms)
+                    slowest = ms;
+            }
+    }
+    double slowest = 0;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    WalkReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.slowest > 0)
+        std::printf("seven totals of %d records after a change: %.2f ms (goal: under 10 ms)\n", kRecords,
+                    reporter.slowest);
+    return 0;
+}

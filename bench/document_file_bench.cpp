@@ -1,7 +1,8 @@
 // Saving and opening a time document of 100,000 records with notes, each timed against a plain
 // write or read of the same number of bytes to or from the same file in the same run (the plain
 // write to a new file, the plain read into new memory, as the document's own save and open do).
-// The "ratio" counter is the document's time over the plain time (goal: at most 5).
+// The "ratio" counter is the document's time over the plain time (goal: at most 5); opening and
+// computing the totals shown once the document is open must stay within 2 times the plain read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,8 +111,28 @@ void BM_SaveDocument(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double g_openAndTotalsRatio = 0;
+
+// What the window shows of a newly opened document: the seven totals.
+void ComputeTotals(CLedgerlyDoc& doc)
+{
+    benchmark::DoNotOptimize(doc.CalcTotalElapsed());
+    benchmark::DoNotOptimize(doc.CalcMarkedElapsed());
+    benchmark::DoNotOptimize(doc.CalcTotalCharge());
+    benchmark::DoNotOptimize(doc.CalcMarkedCharge());
+    benchmark::DoNotOptimize(doc.CalcTotalExpense());
+    benchmark::DoNotOptimize(doc.CalcMarkedExpense());
+    int count = 0;
+    CTimeSpan elapsed;
+    float charge = 0, expense = 0;
+    doc.CalcBudgetTotals(count, elapsed, charge, expense);
+    benchmark::DoNotOptimize(count);
+}
+
+// Arg 1: the totals are computed as part of opening.
 void BM_OpenDocument(benchmark::State& state)
 {
+    const bool withTotals = state.range(0) != 0;
     const std::string path = TempPath("open.qk");
     SaveDocument(Document(), path);
     const size_t size = static_cast<size_t>(CFile(path.c_str(), CFile::modeRead).GetLength());
@@ -126,6 +147,8 @@ void BM_OpenDocument(benchmark::State& state)
             ar.m_pDocument = &doc;
             doc.Serialize(ar);
         }
+        if (withTotals)
+            ComputeTotals(doc);
         const auto t1 = Clock::now();
         {
             // The plain read, like the document, puts the bytes into memory it has just taken.
@@ -146,9 +169,19 @@ void BM_OpenDocument(benchmark::State& state)
     state.counters["plain_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
     state.counters["ratio"] = docSeconds / plainSeconds;
     std::remove(path.c_str());
+    if (withTotals)
+        g_openAndTotalsRatio = docSeconds / plainSeconds; // the last (longest) run
 }
-BENCHMARK(BM_OpenDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->ArgName("totals")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_openAndTotalsRatio > 0)
+        std::printf("open and totals / plain read: %.2f (goal: at most 2.00)\n", g_openAndTotalsRatio);
+    return 0;
+}

@@ -1,15 +1,25 @@
-// One tick of the running timer (timer 10) with 10 and with 100,000 records in the document:
-// the tick brings the running record up to date and rewrites only its row, so its cost must not
-// grow with the document (goal: at most 1.5 times the small document's). Prints the ratio.
-#include <cstdlib>
+// One tick of the running timer (timer 10) with 10 and with 100,000 records, in each totals mode
+// (the running record, all records, the marked ones), with the budget hidden and shown. Each
+// document is written to a file and read back, so its records lie in memory as an opened
+// document's do. The tick brings the running record up to date and rewrites its row, the titles,
+// the totals and the budget display, so its cost must not grow with the document (goal: at most
+// 1.5 times the small document's in every mode). Prints the ratios measured in this run.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <unistd.h>
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
 #include "app/LocaleFormats.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/Timers.h"
 #include "records/CLedgerlyDoc.h"
@@ -17,22 +27,67 @@
 namespace {
 
 std::int64_t g_now = 1709560800;
-std::map<long, double> g_nanosPerTick;
 
+// A document as users keep them: ten job lists of 37 entries, notes of 0 to 300 characters,
+// list rates and own rates, expenses and marks.
+void FillDocument(CLedgerlyDoc& doc, int count)
+{
+    for (int list = 0; list < JOB_LIST_COUNT; ++list)
+        for (int i = 1; i <= 37; ++i)
+            doc.AddJobEntry(list, CProjectCost(CString("Entry ") + CString(std::to_string(i)), 5.0f + 2.5f * i, TRUE,
+                                               CString(), FALSE, 0, 0));
+    std::mt19937 random(11);
+    const std::string words = "surveyed the harbour wall, drew the plans, called the client; ";
+    const CTime first(2019, 1, 7, 8, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        POSITION pos;
+        CTimeRec* r = doc.AddNewRecord(pos);
+        JobIndexes jobs{};
+        for (int list = 0; list < JOB_LIST_COUNT; ++list)
+            jobs[static_cast<size_t>(list)] = static_cast<int>((random() % 38));
+        std::string notes;
+        const auto length = static_cast<size_t>(random() % 301);
+        while (notes.size() < length)
+            notes += words;
+        notes.resize(length);
+        const CTime start = first + CTimeSpan(static_cast<std::int64_t>(i) * 5400);
+        const CTimeSpan elapsed(60 + static_cast<std::int64_t>(random() % 20000));
+        r->SetAll(start, start + elapsed, elapsed, CTimeSpan(0), CString(notes), jobs, i % 3 == 0 ? 1 : 0,
+                  i % 4 == 0 ? 1.13f + static_cast<float>(i % 50) : -1.0f, start, CTimeSpan(0),
+                  CTimeRec::ADJUST_STOP, static_cast<float>(i % 7) * 0.29f, FALSE);
+    }
+}
+
+// The document of `count` records, written to a file and opened again, in a Time Table whose
+// timer runs on a new last record.
 struct RunningDocument {
     explicit RunningDocument(int count)
     {
-        doc.m_bAutoDelete = FALSE;
-        doc.OnNewDocument();
-        for (int i = 0; i < count - 1; ++i) {
-            POSITION pos;
-            CTimeRec* r = doc.AddNewRecord(pos);
-            r->m_elapsed = CTimeSpan(60 + (i * 37) % 20000);
-            r->m_stop = r->m_start + r->m_elapsed;
-            r->m_notes = "Survey notes for the harbour";
+        const std::string path = "/tmp/qm_tick_bench_" + std::to_string(::getpid()) + ".qk";
+        {
+            CLedgerlyDoc written;
+            written.m_bAutoDelete = FALSE;
+            written.OnNewDocument();
+            FillDocument(written, count - 1);
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&file, CArchive::store);
+            written.Serialize(ar);
+            ar.Close();
         }
-        // Seconds shown: every tick changes the running row.
+        doc.m_bAutoDelete = FALSE;
+        {
+            CFile file(path.c_str(), CFile::modeRead);
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &doc;
+            doc.Serialize(ar);
+        }
+        std::remove(path.c_str());
+        // Seconds shown: every tick changes the running row and the totals.
         doc.m_roundingMode = 0;
+        doc.m_budgetFilter = 2; // the records of one project
+        doc.m_budgetEntry[JOB_PROJECT] = 4;
+        doc.m_timeBudget = COleDateTimeSpan(40, 0, 0, 0);
+        doc.m_chargeBudget = COleCurrency(25000, 0);
         view = new CFormDlg;
         doc.AddView(view);
         view->SetupTimeTable();
@@ -48,33 +103,54 @@ struct RunningDocument {
     CFormDlg* view = nullptr;
 };
 
+std::shared_ptr<qm::ManualTimers> g_timers;
+std::map<int, std::unique_ptr<RunningDocument>> g_documents;
+
+RunningDocument& DocumentOf(int count)
+{
+    auto& slot = g_documents[count];
+    if (!slot)
+        slot = std::make_unique<RunningDocument>(count);
+    return *slot;
+}
+
 void BM_Tick(benchmark::State& state)
 {
-    auto timers = std::make_shared<qm::ManualTimers>();
-    auto previous = qm::SetTimerScheduler(timers);
-    RunningDocument running(static_cast<int>(state.range(0)));
+    RunningDocument& running = DocumentOf(static_cast<int>(state.range(0)));
+    running.doc.m_totalsMode = static_cast<int>(state.range(1));
+    running.doc.m_budgetShow = state.range(2) != 0 ? TRUE : FALSE;
     for (auto _ : state) {
         ++g_now;
-        timers->Fire(*running.view, CFormDlg::kTimerId);
+        g_timers->Fire(*running.view, CFormDlg::kTimerId);
     }
     if (running.doc.IsTimerStopped())
         state.SkipWithError("the timer stopped");
-    qm::SetTimerScheduler(previous);
-    state.counters["ns_per_tick"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Tick)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick)
+    ->ArgNames({"records", "mode", "budget"})
+    ->ArgsProduct({{10, 100000}, {0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
+// Remembers the fastest repetition of each case: the aggregate rows (mean, median, ...) carry
+// other numbers in the same fields and are left out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                g_nanosPerTick[run.run_name.args.empty() ? 0 : std::atol(run.run_name.args.c_str())] =
-                    run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
+                continue;
+            int records = 0, mode = 0, budget = 0;
+            if (std::sscanf(run.run_name.args.c_str(), "records:%d/mode:%d/budget:%d", &records, &mode, &budget) != 3)
+                continue;
+            double& best = fastest[{mode, budget}][records];
+            const double time = run.GetAdjustedRealTime();
+            if (best == 0 || time < best)
+                best = time;
+        }
     }
+    std::map<std::tuple<int, int>, std::map<int, double>> fastest;
 };
 
 } // namespace
@@ -86,12 +162,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     qm::SetClockForTesting([] { return g_now; });
+    g_timers = std::make_shared<qm::ManualTimers>();
+    auto previous = qm::SetTimerScheduler(g_timers);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (g_nanosPerTick.count(10) && g_nanosPerTick.count(100000) && g_nanosPerTick[10] > 0)
-        std::printf("tick ratio 100000 / 10 records: %.2f (goal: at most 1.50)\n",
-                    g_nanosPerTick[100000] / g_nanosPerTick[10]);
+    g_documents.clear();
+    qm::SetTimerScheduler(previous);
+    static const char* const kModes[] = {"the running record", "all records", "the marked records"};
+    for (const auto& [key, times] : reporter.fastest) {
+        const auto [mode, budget] = key;
+        const auto small = times.find(10);
+        const auto large = times.find(100000);
+        if (small == times.end() || large == times.end() || small->second <= 0)
+            continue;
+        std::printf("tick ratio 100000 / 10 records, totals of %s, budget %s: %.2f (goal: at most 1.50)\n",
+                    kModes[mode], budget ? "shown" : "hidden", large->second / small->second);
+    }
     return 0;
 }

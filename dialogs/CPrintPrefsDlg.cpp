@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/TextByteLimit.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CFontDialog.h"
 #include "platform/ui/DialogForms.h"
+#include "records/DocumentFileLayout.h"
 #include "resources/ids/PrintPrefsDlg.h"
 #include "ui_PrintPrefsDlg.h"
 
@@ -69,6 +71,8 @@ void CPrintPrefsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, kFontFace, m_fontFace);
     DDX_Text(pDX, kFontDescription, m_fontDescription);
     DDX_Text(pDX, kCustomHeaderText, m_customHeaderText);
+    // No more than the document file keeps of the header.
+    qm::dialogs::DDV_MaxBytes(pDX, m_customHeaderText, qm::file::kHeaderTextWidth);
     for (const ColumnRow& row : kColumnRows) {
         UINT& width = m_columnWidth[static_cast<size_t>(row.column)];
         DDX_Text(pDX, row.width, width);
@@ -118,10 +122,10 @@ void CPrintPrefsDlg::OnChangeFont()
     CFontDialog dialog(&font, CF_SCREENFONTS | CF_NOSCRIPTSEL | CF_INITTOLOGFONTSTRUCT, nullptr, this);
     if (dialog.DoModal() != IDOK)
         return;
-    const CString face = dialog.GetFaceName();
+    // The face keeps whole characters within what the font and the document file hold.
+    const CString face = qm::dialogs::CutToBytes(dialog.GetFaceName(), sizeof m_printFont.lfFaceName - 1);
     std::memset(m_printFont.lfFaceName, 0, sizeof m_printFont.lfFaceName);
-    std::memcpy(m_printFont.lfFaceName, face.GetString(),
-                std::min<size_t>(static_cast<size_t>(face.GetLength()), sizeof m_printFont.lfFaceName - 1));
+    std::memcpy(m_printFont.lfFaceName, face.GetString(), static_cast<size_t>(face.GetLength()));
     m_printFont.lfHeight = dialog.m_cf.iPointSize;
     m_printFont.lfItalic = dialog.m_lf.lfItalic ? 1 : 0;
     m_printFont.lfWeight = dialog.m_lf.lfWeight == FW_BOLD ? FW_BOLD : FW_NORMAL;

@@ -28,6 +28,7 @@
 #include "records/JobListNumbers.h"
 #include "records/LedgerlyView.h"
 #include "records/MarkSortDialogs.h"
+#include "records/RecordTotals.h"
 #include "records/TimeMoneyText.h"
 
 class CQBSettings;
@@ -138,6 +139,8 @@ public:
     void CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charge, float& expense) const;
     // Whether a record counts toward the budget under the document's budget filter.
     BOOL MatchesBudgetFilter(const CTimeRec& record) const;
+    // The sums behind the totals, kept between changes (RecordTotals.h).
+    RecordTotals CurrentTotals() const;
 
     // ---- Job lists (the list operations are CJobLists') ----
     using CJobLists::ResetJobReferences;
@@ -162,6 +165,22 @@ public:
     void OnExportToQB();
     void OnQBPreferences();
     void OnUpdateQBColumns();
+
+    // ---- Settings dialogs (CLedgerlyDocSettingsCommands.cpp) ----
+    // Budget: the budget settings; on OK the view shows them, and the document counts as
+    // modified even when nothing changed.
+    void OnBudget();
+    // The Document Preferences sheet: time display, columns and new-record defaults; what changed
+    // is stored and shown, and only a change marks the document modified.
+    void EditDocumentPreferences();
+    // Edit Job Lists opened at list: on OK the document takes the edited lists and their options,
+    // references to deleted entries (records, defaults, template, budget) go back to slot 0, the
+    // view shows the new lists, and TRUE is answered; Cancel answers FALSE and changes nothing.
+    BOOL EditJobLists(int list);
+    void OnEditJob() { EditJobLists(JOB_PROJECT); }
+    // The budget captions (spent or remaining), the budget area and its figures, as the
+    // document's settings say.
+    void ShowBudgetSettings(ILedgerlyView& view);
 
     // ---- A file of an older format ----
     // From the open of an older format's file until the document is saved: that file is replaced
@@ -428,4 +447,5 @@ private:
     void ReadLegacyJobLists(CArchive& ar);
     void ReadLegacyRecords(CArchive& ar);
     BOOL m_legacyFileKept = FALSE;
+    mutable RecordTotalsCache m_totalsCache;
 };

@@ -7,6 +7,8 @@
 const qm::CommandTableBase* CLedgerlyDoc::GetCommandTable() const
 {
     static const auto table = qm::CommandTable<CLedgerlyDoc>()
+                                  .On(qm::cmd::kBudget, &CLedgerlyDoc::OnBudget)
+                                  .On(qm::cmd::kEditJob, &CLedgerlyDoc::OnEditJob)
                                   .On(qm::cmd::kEditTimeTableRow, &CLedgerlyDoc::OnEditTimeTableRow)
                                   .On(qm::cmd::kMarkAll, &CLedgerlyDoc::OnMarkAll)
                                   .On(qm::cmd::kMarkSpecial, &CLedgerlyDoc::OnMarkSpecial)

@@ -1,5 +1,6 @@
 // Effective rates and the totals of all, marked and budgeted records. These run on every timer
-// tick, so each walks the list once and allocates nothing.
+// tick: the sums come from the document's RecordTotalsCache, which walks the records only after
+// a change.
 #include "records/CLedgerlyDoc.h"
 
 float CLedgerlyDoc::GetEffectiveRate(const CTimeRec& record) const
@@ -15,70 +16,52 @@ float CLedgerlyDoc::GetEffectiveRate(const CTimeRec& record) const
 
 namespace {
 
-// Calls visit for every record of the list, skipping empty nodes.
-template <typename Visit>
-void ForEachRecord(const CObList& records, Visit visit)
+// The sum of the rounded times of the records a group holds, added as CTimeSpan adds (each step
+// saturating): with a negative time among them only the walk in list order gives that sum.
+template <typename Pick>
+CTimeSpan WalkElapsed(const CLedgerlyDoc& doc, Pick pick)
 {
-    for (POSITION pos = records.GetHeadPosition(); pos;) {
-        const auto* record = static_cast<const CTimeRec*>(records.GetNext(pos));
-        if (record)
-            visit(*record);
-    }
+    CTimeSpan total(0);
+    doc.GetRecords().ForEachElement([&](const CObject* element) {
+        const auto* r = static_cast<const CTimeRec*>(element);
+        if (r && pick(*r))
+            total += doc.RoundElapsed(r->m_elapsed, FALSE);
+    });
+    return total;
 }
 
-// Money adds up in double and is rounded to float once: a float running sum is already cents
-// off after a thousand records.
-template <typename Value>
-float SumOf(const CObList& records, bool markedOnly, Value value)
-{
-    double total = 0.0;
-    ForEachRecord(records, [&](const CTimeRec& r) {
-        if (!markedOnly || r.m_mark)
-            total += value(r);
-    });
-    return static_cast<float>(total);
-}
+// Without a negative time the saturating running sum is the 64-bit sum, saturated once.
+CTimeSpan ElapsedOf(const RecordGroupTotals& group) { return CTimeSpan(group.seconds); }
 
 } // namespace
 
+RecordTotals CLedgerlyDoc::CurrentTotals() const { return m_totalsCache.Current(*this); }
+
 CTimeSpan CLedgerlyDoc::CalcTotalElapsed()
 {
-    CTimeSpan total(0);
-    ForEachRecord(m_records, [&](const CTimeRec& r) { total += RoundElapsed(r.m_elapsed, FALSE); });
-    m_totalElapsed = total;
-    return total;
+    const RecordTotals totals = CurrentTotals();
+    m_totalElapsed = totals.negativeSeconds ? WalkElapsed(*this, [](const CTimeRec&) { return true; })
+                                            : ElapsedOf(totals.all);
+    return m_totalElapsed;
 }
 
 CTimeSpan CLedgerlyDoc::CalcMarkedElapsed()
 {
-    CTimeSpan total(0);
-    ForEachRecord(m_records, [&](const CTimeRec& r) {
-        if (r.m_mark)
-            total += RoundElapsed(r.m_elapsed, FALSE);
-    });
-    m_markedElapsed = total;
-    return total;
+    const RecordTotals totals = CurrentTotals();
+    m_markedElapsed = totals.negativeSeconds ? WalkElapsed(*this, [](const CTimeRec& r) { return r.m_mark != 0; })
+                                             : ElapsedOf(totals.marked);
+    return m_markedElapsed;
 }
 
-float CLedgerlyDoc::CalcTotalCharge() const
-{
-    return SumOf(m_records, false, [&](const CTimeRec& r) { return CalcCharge(r.m_elapsed, GetEffectiveRate(r)); });
-}
+// Money adds up exactly and is rounded to float once: a float running sum is already cents off
+// after a thousand records.
+float CLedgerlyDoc::CalcTotalCharge() const { return CurrentTotals().all.charge.Value(); }
 
-float CLedgerlyDoc::CalcMarkedCharge() const
-{
-    return SumOf(m_records, true, [&](const CTimeRec& r) { return CalcCharge(r.m_elapsed, GetEffectiveRate(r)); });
-}
+float CLedgerlyDoc::CalcMarkedCharge() const { return CurrentTotals().marked.charge.Value(); }
 
-float CLedgerlyDoc::CalcTotalExpense() const
-{
-    return SumOf(m_records, false, [](const CTimeRec& r) { return r.m_expense; });
-}
+float CLedgerlyDoc::CalcTotalExpense() const { return CurrentTotals().all.expense.Value(); }
 
-float CLedgerlyDoc::CalcMarkedExpense() const
-{
-    return SumOf(m_records, true, [](const CTimeRec& r) { return r.m_expense; });
-}
+float CLedgerlyDoc::CalcMarkedExpense() const { return CurrentTotals().marked.expense.Value(); }
 
 BOOL CLedgerlyDoc::MatchesBudgetFilter(const CTimeRec& record) const
 {
@@ -96,18 +79,10 @@ BOOL CLedgerlyDoc::MatchesBudgetFilter(const CTimeRec& record) const
 
 void CLedgerlyDoc::CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charge, float& expense) const
 {
-    count = 0;
-    elapsed = CTimeSpan(0);
-    double chargeSum = 0.0;
-    double expenseSum = 0.0;
-    ForEachRecord(m_records, [&](const CTimeRec& r) {
-        if (!MatchesBudgetFilter(r))
-            return;
-        ++count;
-        elapsed += RoundElapsed(r.m_elapsed, FALSE);
-        chargeSum += CalcCharge(r.m_elapsed, GetEffectiveRate(r));
-        expenseSum += r.m_expense;
-    });
-    charge = static_cast<float>(chargeSum);
-    expense = static_cast<float>(expenseSum);
+    const RecordTotals totals = CurrentTotals();
+    count = totals.budget.count;
+    elapsed = totals.negativeSeconds ? WalkElapsed(*this, [&](const CTimeRec& r) { return MatchesBudgetFilter(r) != FALSE; })
+                                     : ElapsedOf(totals.budget);
+    charge = totals.budget.charge.Value();
+    expense = totals.budget.expense.Value();
 }

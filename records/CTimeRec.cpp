@@ -74,12 +74,17 @@ CTimeRec& CTimeRec::operator=(const CTimeRec& src)
     if (this == &src)
         return *this;
     CSingleLock lock(&m_mutex);
-    if (lock.Lock(kLockTimeoutMs))
+    if (lock.Lock(kLockTimeoutMs)) {
         CopyFieldsFrom(src);
+        NoteChange(false);
+    }
     return *this;
 }
 
-CTimeRec::~CTimeRec() = default;
+// A record that goes away may still be counted in some document's totals.
+CTimeRec::~CTimeRec() { NoteChange(false); }
+
+std::atomic<std::uint64_t> CTimeRec::s_changeCount{0};
 
 void CTimeRec::CopyFieldsFrom(const CTimeRec& src)
 {
@@ -116,19 +121,21 @@ CString CTimeRec::CreateGuidString()
 
 namespace {
 // Runs a change under the record's lock; 1 when the lock was not obtained.
-template <typename F> int Locked(CMutex& mutex, F change)
+template <typename F> int Locked(CTimeRec& record, F change)
 {
-    CSingleLock lock(&mutex);
+    CSingleLock lock(&record.m_mutex);
     if (!lock.Lock(CTimeRec::kLockTimeoutMs))
         return CTimeRec::kNotLocked;
+    const bool wasRunning = record.IsActive() != FALSE;
     change();
+    record.NoteChange(wasRunning);
     return CTimeRec::kDone;
 }
 } // namespace
 
 int CTimeRec::SetNotes(const CString& notes)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         m_notes = notes;
         m_notes.Truncate(kMaxNotesLength);
     });
@@ -136,17 +143,17 @@ int CTimeRec::SetNotes(const CString& notes)
 
 int CTimeRec::SetHourlyRate(float rate)
 {
-    return Locked(m_mutex, [&] { m_hourlyRate = StoredRate(rate); });
+    return Locked(*this, [&] { m_hourlyRate = StoredRate(rate); });
 }
 
 int CTimeRec::SetExpense(float expense)
 {
-    return Locked(m_mutex, [&] { m_expense = expense; });
+    return Locked(*this, [&] { m_expense = expense; });
 }
 
 int CTimeRec::SetJobIndex(int list, int index)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         if (list >= 0 && list < JOB_LIST_COUNT)
             m_jobIndex[list] = index;
     });
@@ -154,19 +161,19 @@ int CTimeRec::SetJobIndex(int list, int index)
 
 int CTimeRec::SetMark(int mark)
 {
-    return Locked(m_mutex, [&] { m_mark = mark; });
+    return Locked(*this, [&] { m_mark = mark; });
 }
 
 int CTimeRec::SetID(const CString& id)
 {
-    return Locked(m_mutex, [&] { m_id = id; });
+    return Locked(*this, [&] { m_id = id; });
 }
 
 // The time setters hand copies of the six times to the adjust routine and store what it leaves,
 // the edited value included.
 int CTimeRec::SetStart(CTime start, int option, BOOL truncate)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         AdjustForStartEdit(IsActive(), start, m_stop, m_elapsed, m_paused, IsPaused(), m_pauseStart, m_pausedBefore,
                            option, truncate);
         m_start = start;
@@ -175,7 +182,7 @@ int CTimeRec::SetStart(CTime start, int option, BOOL truncate)
 
 int CTimeRec::SetStop(CTime stop, int option, BOOL truncate)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         AdjustForStopEdit(IsActive(), m_start, stop, m_elapsed, m_paused, IsPaused(), m_pauseStart, m_pausedBefore,
                           option, truncate);
         m_stop = stop;
@@ -184,7 +191,7 @@ int CTimeRec::SetStop(CTime stop, int option, BOOL truncate)
 
 int CTimeRec::SetElapsed(CTimeSpan elapsed, int option, BOOL truncate)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         AdjustForElapsedEdit(IsActive(), m_start, m_stop, elapsed, m_paused, IsPaused(), m_pauseStart,
                              m_pausedBefore, option, truncate);
         m_elapsed = elapsed;
@@ -193,7 +200,7 @@ int CTimeRec::SetElapsed(CTimeSpan elapsed, int option, BOOL truncate)
 
 int CTimeRec::SetPaused(CTimeSpan paused, int option, BOOL truncate)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         AdjustForPausedEdit(IsActive(), m_start, m_stop, m_elapsed, paused, IsPaused(), m_pauseStart,
                             m_pausedBefore, option, truncate);
         m_paused = paused;
@@ -204,7 +211,7 @@ int CTimeRec::SetAll(CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan pause
                      const JobIndexes& jobIndex, int mark, float hourlyRate, CTime pauseStart, CTimeSpan pausedBefore,
                      int option, float expense, BOOL truncate)
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         RecalcTimes(IsActive(), start, stop, elapsed, paused, IsPaused(), pauseStart, pausedBefore, option, truncate);
         m_start = start;
         m_stop = stop;
@@ -226,7 +233,7 @@ int CTimeRec::SetAll(CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan pause
 
 int CTimeRec::Restart()
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         const CTime now = CTime::GetCurrentTime();
         if (now >= m_stop)
             m_paused += now - m_stop; // the time since the earlier stop counts as paused
@@ -240,7 +247,7 @@ int CTimeRec::Restart()
 
 int CTimeRec::Update()
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         if (!IsActive())
             return;
         const CTime now = CTime::GetCurrentTime();
@@ -267,7 +274,7 @@ int CTimeRec::Update()
 
 int CTimeRec::Pause()
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         if (!IsActive() || IsPaused())
             return;
         const CTime now = CTime::GetCurrentTime();
@@ -284,7 +291,7 @@ int CTimeRec::Pause()
 
 int CTimeRec::Resume()
 {
-    return Locked(m_mutex, [&] {
+    return Locked(*this, [&] {
         if (!IsActive() || !IsPaused())
             return;
         const CTime now = CTime::GetCurrentTime();
@@ -322,5 +329,6 @@ int CTimeRec::Stop()
     }
     m_stopped = 1;
     m_pausedFlag = 0;
+    NoteChange(false);
     return result;
 }

@@ -5,7 +5,15 @@
 // Every method that changes a record takes the record's own mutex (at most 60 s) and answers
 // 0 when done, 1 when the lock was not obtained (nothing changed), and, from Stop only, 2 when the
 // clock lies before start + paused. Readers read the fields directly, without the lock.
+//
+// Every change also advances a change count shared by all records, which documents compare to
+// keep their totals without walking every record on each tick. Only the timer's own steps on a
+// running record (the one a document adds afresh to its totals) leave the count alone. Code that
+// writes the fields directly must call NoteChange.
 #pragma once
+
+#include <atomic>
+#include <cstdint>
 
 #include "platform/base/CMutex.h"
 #include "platform/base/CObject.h"
@@ -96,6 +104,16 @@ public:
     // are repaired as a document file's are, its job indexes taken as stored.
     void Serialize(CArchive& ar) override;
 
+    // Counts a change of this record's fields. A change that leaves a running record running
+    // (wasRunning and still active) is not counted: documents read their running record afresh.
+    void NoteChange(bool wasRunning)
+    {
+        if (!wasRunning || !IsActive())
+            s_changeCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    // The count of changes to any stopped (or starting, or stopping) record so far.
+    static std::uint64_t ChangeCount() { return s_changeCount.load(std::memory_order_relaxed); }
+
     // The text of a new GUID (36 characters), or an empty text when none can be made.
     static CString CreateGuidString();
 
@@ -153,6 +171,7 @@ public:
     CMutex m_mutex;
 
 private:
+    static std::atomic<std::uint64_t> s_changeCount;
     void CopyFieldsFrom(const CTimeRec& src);
     void InitNew(CTime start, bool running);
     // The repair of a loaded record whose times are not consistent.

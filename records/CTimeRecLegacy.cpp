@@ -14,6 +14,7 @@ void CTimeRec::Serialize(CArchive& ar)
     CSingleLock lock(&m_mutex);
     if (!lock.Lock(kLockTimeoutMs))
         AfxThrowFileException(CFileException::genericException);
+    NoteChange(false);
     m_stopped = 1;
     m_pausedFlag = 0;
     const auto* document = dynamic_cast<const CLedgerlyDoc*>(ar.m_pDocument);

@@ -389,7 +389,11 @@ CString CTimeMoneyText::FormatBudgetTime(const COleDateTimeSpan& budget) const
 
 float CTimeMoneyText::CalcCharge(CTimeSpan elapsed, float hourlyRate) const
 {
-    const CTimeSpan rounded = RoundElapsed(elapsed, FALSE);
+    return CalcChargeOfRounded(RoundElapsed(elapsed, FALSE), hourlyRate);
+}
+
+float CTimeMoneyText::CalcChargeOfRounded(CTimeSpan rounded, float hourlyRate) const
+{
     if (m_roundingMode == kRoundNone)
         return static_cast<float>(rounded.GetTotalSeconds()) * 0.00027777778f * hourlyRate;
     return static_cast<float>(rounded.GetTotalSeconds() / 60) * 0.016666668f * hourlyRate;

@@ -38,6 +38,8 @@ public:
 
     // Rate times elapsed hours, the elapsed time first rounded up to the document's step.
     float CalcCharge(CTimeSpan elapsed, float hourlyRate) const;
+    // The same from the time RoundElapsed(elapsed, FALSE) already gave (a walk rounds once).
+    float CalcChargeOfRounded(CTimeSpan rounded, float hourlyRate) const;
     CString FormatCharge(CTimeSpan elapsed, float hourlyRate) const;
 
     // The locale's currency text of the amount; "$%.2f" when the locale cannot format it.

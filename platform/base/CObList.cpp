@@ -48,6 +48,7 @@ std::uint32_t CObList::Allocate(CObject* element)
     n.prev = n.next = kNone;
     n.used = true;
     ++m_count;
+    ++m_changes;
     return index;
 }
 
@@ -58,6 +59,7 @@ void CObList::Free(std::uint32_t index)
     n.data = nullptr;
     n.prev = kNone;
     --m_count;
+    ++m_changes;
     // A new generation makes every handle to the old element stale. A slot whose generations are
     // used up is retired rather than reused, so that a stale handle can never match again.
     if (n.generation == kMaxGeneration)
@@ -204,7 +206,11 @@ CObject*& CObList::GetAt(POSITION pos) { return m_nodes[SlotOf(pos)].data; }
 
 CObject* CObList::GetAt(POSITION pos) const { return m_nodes[SlotOf(pos)].data; }
 
-void CObList::SetAt(POSITION pos, CObject* element) { m_nodes[SlotOf(pos)].data = element; }
+void CObList::SetAt(POSITION pos, CObject* element)
+{
+    m_nodes[SlotOf(pos)].data = element;
+    ++m_changes;
+}
 
 void CObList::RemoveAt(POSITION pos)
 {

@@ -86,6 +86,21 @@ public:
     // TRUE when pos names an element of this list now.
     BOOL IsValidPosition(POSITION pos) const;
 
+    // Advances with every element added, removed or replaced, so that a sum kept over the
+    // elements can tell that it is out of date.
+    std::uint64_t GetChangeCount() const { return m_changes; }
+
+    // Calls visit(element) from head to tail without the handle checks of GetNext: a walk over
+    // every element at memory speed. visit must not add or remove elements.
+    template <typename Visit> void ForEachElement(Visit visit) const
+    {
+        for (std::uint32_t index = m_head; index != kNone;) {
+            const Node& node = m_nodes[index];
+            visit(node.data);
+            index = node.next;
+        }
+    }
+
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int kIndexBits = 22;
@@ -115,4 +130,5 @@ private:
     std::uint32_t m_head = kNone;
     std::uint32_t m_tail = kNone;
     int m_count = 0;
+    std::uint64_t m_changes = 0;
 };

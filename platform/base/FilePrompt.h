@@ -1,5 +1,5 @@
-// The save-file picker, as a seam: the user-interface layer installs the dialog; tests install
-// one that records what was asked and answers a path of their own.
+// The save-file and open-file pickers, as seams: the user-interface layer installs the dialogs;
+// tests install ones that record what was asked and answer a path of their own.
 #pragma once
 
 #include <functional>
@@ -13,11 +13,25 @@ namespace qm {
 struct SaveFileRequest {
     CString filter;
     CString defaultExtension;
+    CString title;  // empty: the picker's own
 };
 
 // Answers false when the user cancels; without a picker every request is cancelled.
 using SaveFilePrompt = std::function<bool(const SaveFileRequest& request, CString& path)>;
 SaveFilePrompt SetSaveFilePrompt(SaveFilePrompt prompt);
 bool PromptForSaveFile(const SaveFileRequest& request, CString& path);
+
+// What the open-file picker is asked: as for saving; path, when not empty, names the folder or
+// file it starts at, and is the answer.
+struct OpenFileRequest {
+    CString filter;
+    CString defaultExtension;
+    CString title;
+};
+
+// Answers false when the user cancels; without a picker every request is cancelled.
+using OpenFilePrompt = std::function<bool(const OpenFileRequest& request, CString& path)>;
+OpenFilePrompt SetOpenFilePrompt(OpenFilePrompt prompt);
+bool PromptForOpenFile(const OpenFileRequest& request, CString& path);
 
 } // namespace qm

@@ -134,13 +134,21 @@ void InstallQtPrompts()
         return true;
     });
     SetSaveFilePrompt([](const SaveFileRequest& request, CString& path) {
-        QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString(), QString::fromUtf8(path.GetString()),
-                                                      DialogFilter(request.filter));
+        QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
+                                                      QString::fromUtf8(path.GetString()), DialogFilter(request.filter));
         if (chosen.isEmpty())
             return false;
         const QString extension = QString::fromUtf8(request.defaultExtension.GetString());
         if (!extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + extension;
+        path = CString(chosen.toUtf8().constData());
+        return true;
+    });
+    SetOpenFilePrompt([](const OpenFileRequest& request, CString& path) {
+        const QString chosen = QFileDialog::getOpenFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
+                                                            QString::fromUtf8(path.GetString()), DialogFilter(request.filter));
+        if (chosen.isEmpty())
+            return false;
         path = CString(chosen.toUtf8().constData());
         return true;
     });
