@@ -78,6 +78,9 @@ TEST_F(EditTimeCommandTest, ADoubleClickOpensTheRowAtTheClickedField)
     Settle();
     EXPECT_EQ(script.Remaining() + script.LeftOpen(), 0);
     EXPECT_EQ(Cell(view, 0, "ELAPSED_TIME"), "02:15");
+    // The choice is the application's remembered one now.
+    EXPECT_EQ(m_app->m_generalAdjust, 1);
+    EXPECT_EQ(CLedgerlyDoc::Application().generalAdjust, 1);
 }
 
 TEST_F(EditTimeCommandTest, ThePopupsEditItemOpensTheRunningRecord)
