@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <string>
 
 namespace qm::app {
 
@@ -35,6 +36,24 @@ int ParseDecimalText(const char* text)
         return 0;
     value = negative ? -value : value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool IsWebAddress(const char* text)
+{
+    if (!text)
+        return false;
+    const std::string address(text);
+    std::size_t host = 0;
+    if (address.rfind("https://", 0) == 0)
+        host = 8;
+    else if (address.rfind("http://", 0) == 0)
+        host = 7;
+    else
+        return false;
+    if (host >= address.size() || address[host] == '/')
+        return false;
+    return std::none_of(address.begin(), address.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
 } // namespace qm::app

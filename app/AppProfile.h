@@ -13,5 +13,8 @@ int ClampRecentFileCount(int value);
 // "AutoSaveMinutes" as text: leading blanks, an optional sign and digits, as "%d" reads it; 0
 // when there are no digits.
 int ParseDecimalText(const char* text);
+// The web page addresses ("ProductWebPage", "SupportWebPage", "CompanyWebPage"): a whole http or
+// https address with a host and no blanks; anything else is not an address to open.
+bool IsWebAddress(const char* text);
 
 } // namespace qm::app

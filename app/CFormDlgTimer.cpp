@@ -10,6 +10,7 @@
 #include "app/CQuillmarkApp.h"
 #include "app/StatusButton.h"
 #include "app/TimerPictures.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/CommandActions.h"
 #include "records/CLedgerlyDoc.h"
@@ -25,6 +26,7 @@ constexpr UINT kRestartText = 34002;
 constexpr UINT kResumeText = 34003;
 constexpr UINT kEditActiveText = 34004;
 constexpr UINT kSetActiveText = 34005;
+constexpr UINT kNoPopupBlock = 33117;
 
 QString Text(UINT id) { return QString::fromUtf8(qm::LoadStringResource(id).GetString()); }
 
@@ -234,8 +236,11 @@ void CFormDlg::CreateDocumentPopup()
     if (!m_mainFrame || !document || m_popup)
         return;
     UINT base = 0;
-    if (!m_mainFrame->AllocPopupCommandBase(base))
+    if (!m_mainFrame->AllocPopupCommandBase(base)) {
+        // The document works on without its popup; the user learns why it is missing.
+        AfxMessageBox(kNoPopupBlock, MB_ICONINFORMATION | MB_OK);
         return;
+    }
     m_popupBase = base;
     m_popup = new QMenu(QString::fromUtf8(document->GetTitle().GetString()));
     m_popup->setObjectName(QStringLiteral("documentPopup"));

@@ -5,20 +5,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QToolBar>
 
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
 #include "app/CQuillmarkApp.h"
+#include "app/PopupCommandBlocks.h"
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
+#include "platform/ui/CommandActions.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
 
 namespace {
 
-constexpr UINT kPopupBlock = 16;
-constexpr UINT kFirstSystemCommand = 0xF000;
+using qm::app::kFirstSystemCommand;
+using qm::app::kPopupBlock;
 constexpr UINT kDocumentsMenuText = 33003;
 
 const char* S() { return CQuillmarkApp::kSection; }
@@ -66,14 +69,40 @@ BOOL CMainFrame::OnCreate()
     QMenuBar* bar = menuBar();
     QAction* help = bar->actions().isEmpty() ? nullptr : bar->actions().last();
     bar->insertMenu(help, m_documentsMenu);
+    CreateTrayIcon();
     UpdateDocumentsMenuVisibility();
     return TRUE;
 }
 
+void CMainFrame::CreateTrayIcon()
+{
+    // Where the desktop has a tray, the documents' popups are in its icon's menu too.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setToolTip(windowTitle());
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(this, &QWidget::windowIconChanged, m_trayIcon, &QSystemTrayIcon::setIcon);
+    connect(this, &QWidget::windowTitleChanged, m_trayIcon, &QSystemTrayIcon::setToolTip);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+}
+
 void CMainFrame::UpdateDocumentsMenuVisibility()
 {
+    const bool any = m_documentsMenu && !m_documentsMenu->actions().isEmpty();
     if (m_documentsMenu)
-        m_documentsMenu->menuAction()->setVisible(!m_documentsMenu->actions().isEmpty());
+        m_documentsMenu->menuAction()->setVisible(any);
+    if (m_trayIcon)
+        m_trayIcon->setVisible(any);
 }
 
 void CMainFrame::AddDocumentPopup(QMenu* popup)
@@ -81,6 +110,8 @@ void CMainFrame::AddDocumentPopup(QMenu* popup)
     if (!m_documentsMenu || !popup)
         return;
     m_documentsMenu->addMenu(popup);
+    if (m_trayMenu)
+        m_trayMenu->addMenu(popup);
     connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
     UpdateDocumentsMenuVisibility();
 }
@@ -90,6 +121,8 @@ void CMainFrame::RemoveDocumentPopup(QMenu* popup)
     if (!m_documentsMenu || !popup)
         return;
     m_documentsMenu->removeAction(popup->menuAction());
+    if (m_trayMenu)
+        m_trayMenu->removeAction(popup->menuAction());
     UpdateDocumentsMenuVisibility();
 }
 
@@ -221,31 +254,21 @@ void CMainFrame::UpdateToolBarCheck(CCmdUI* ui)
     ui->SetCheck(m_toolBarVisible ? 1 : 0);
 }
 
+bool CMainFrame::IsPopupBaseInUse(UINT base) const
+{
+    if (!MDIGetActive())
+        return false;
+    for (CChildFrame* frame : TimeFrames()) {
+        CFormDlg* view = frame->GetFormView();
+        if (view && view->GetPopupCommandBase() == base)
+            return true;
+    }
+    return false;
+}
+
 BOOL CMainFrame::AllocPopupCommandBase(UINT& base)
 {
-    const UINT start = m_nextPopupBase;
-    for (;;) {
-        if (m_nextPopupBase >= kFirstSystemCommand)
-            m_nextPopupBase = kPopupBlock;
-        bool clash = false;
-        if (MDIGetActive()) {
-            for (CChildFrame* frame : TimeFrames()) {
-                CFormDlg* view = frame->GetFormView();
-                if (view && view->GetPopupCommandBase() == m_nextPopupBase) {
-                    clash = true;
-                    break;
-                }
-            }
-        }
-        if (!clash)
-            break;
-        m_nextPopupBase += kPopupBlock;
-        if (m_nextPopupBase == start)
-            return FALSE;
-    }
-    base = m_nextPopupBase;
-    m_nextPopupBase += kPopupBlock;
-    return TRUE;
+    return qm::app::NextFreePopupBase(m_nextPopupBase, [this](UINT candidate) { return IsPopupBaseInUse(candidate); }, base);
 }
 
 void CMainFrame::OnSysCommand(UINT id)
@@ -264,23 +287,38 @@ void CMainFrame::OnSysCommand(UINT id)
     }
 }
 
+CFormDlg* CMainFrame::FindPopupOwner(const QMenu* popup) const
+{
+    // By the command ids the popup carries, never by its caption: two documents may share a
+    // title, and a title changes with Save As.
+    if (!popup)
+        return nullptr;
+    for (const QAction* action : popup->actions()) {
+        const UINT id = qm::ActionCommand(action);
+        if (id == 0)
+            continue;
+        for (CChildFrame* frame : TimeFrames()) {
+            CFormDlg* view = frame->GetFormView();
+            const UINT base = view ? view->GetPopupCommandBase() : 0;
+            if (base != 0 && base <= id && id < base + kPopupBlock)
+                return view;
+        }
+    }
+    return nullptr;
+}
+
 void CMainFrame::OnInitMenuPopup(QMenu* popup)
 {
-    // The popup carries its document's title; the first document of that title decides.
-    const QString title = popup->title();
-    for (CChildFrame* frame : TimeFrames()) {
-        CFormDlg* view = frame->GetFormView();
-        auto* document = view ? dynamic_cast<CLedgerlyDoc*>(view->GetDocument()) : nullptr;
-        if (!document || QString::fromUtf8(document->GetTitle().GetString()) != title)
-            continue;
-        const UINT base = view->GetPopupCommandBase();
-        const bool running = !document->IsTimerStopped();
-        for (QAction* action : popup->actions()) {
-            const UINT id = action->property("qmCommand").toUInt();
-            if (id == base + 2 || id == base + 3)
-                action->setEnabled(running);
-        }
+    CFormDlg* view = FindPopupOwner(popup);
+    auto* document = view ? dynamic_cast<CLedgerlyDoc*>(view->GetDocument()) : nullptr;
+    if (!document)
         return;
+    const UINT base = view->GetPopupCommandBase();
+    const bool running = !document->IsTimerStopped();
+    for (QAction* action : popup->actions()) {
+        const UINT id = qm::ActionCommand(action);
+        if (id == base + 2 || id == base + 3)
+            action->setEnabled(running);
     }
 }
 

@@ -8,6 +8,7 @@
 class CChildFrame;
 class CFormDlg;
 class QMenu;
+class QSystemTrayIcon;
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -38,8 +39,13 @@ public:
 
     // The documents' popups: each document's view owns a block of 16 command ids; the popups
     // live in a menu of the menu bar (a program cannot add to a window's title-bar menu here).
+    // FALSE when every block is taken.
     BOOL AllocPopupCommandBase(UINT& base);
+    // The view whose block holds the popup's commands; nullptr when none does.
+    CFormDlg* FindPopupOwner(const QMenu* popup) const;
     QMenu* DocumentsMenu() const { return m_documentsMenu; }
+    // The tray icon's menu; nullptr where the desktop has no tray.
+    QMenu* TrayMenu() const { return m_trayMenu; }
     // Adds or removes a document's popup; the menu shows only while it has popups.
     void AddDocumentPopup(QMenu* popup);
     void RemoveDocumentPopup(QMenu* popup);
@@ -60,6 +66,8 @@ protected:
 
 private:
     void UpdateDocumentsMenuVisibility();
+    bool IsPopupBaseInUse(UINT base) const;
+    void CreateTrayIcon();
 
     BOOL m_autoSaveGuard = FALSE;
     BOOL m_savedRectFlag = FALSE;
@@ -70,4 +78,6 @@ private:
     BOOL m_toolBarVisible = TRUE;
     BOOL m_statusBarVisible = TRUE;
     QMenu* m_documentsMenu = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
 };

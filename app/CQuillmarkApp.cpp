@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -14,6 +13,8 @@
 #include <QUrl>
 
 #include "app/AppProfile.h"
+#include "app/CAboutDlg.h"
+#include "app/CLinkLabel.h"
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
 #include "app/CMainFrame.h"
@@ -21,7 +22,9 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
+#include "platform/base/MessageBox.h"
 #include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/SystemMetrics.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
@@ -31,6 +34,24 @@ namespace {
 constexpr UINT kOpenFilter = 123;
 constexpr UINT kProductPageUrl = 33000;
 constexpr UINT kSupportPageUrl = 33001;
+constexpr UINT kCompanyPageUrl = 33115;
+constexpr UINT kHelpNotOpened = 33116;
+
+// A web page address of the profile; the program's own address when the value is not one.
+CString WebPageSetting(const char* entry, UINT defaultId)
+{
+    const CString fallback = qm::LoadStringResource(defaultId);
+    const CString value = qm::GetProfileString(CQuillmarkApp::kSection, entry, fallback.GetString());
+    return qm::app::IsWebAddress(value.GetString()) ? value : fallback;
+}
+
+// Opens a web page; a failure gets the same box as a link's.
+void OpenWebPage(const CString& address)
+{
+    const int result = qm::ShellOpenUrl(address, SW_SHOWNORMAL);
+    if (result <= 32)
+        AfxMessageBox(CLinkLabel::OpenErrorText(result).GetString(), MB_ICONEXCLAMATION | MB_OK);
+}
 
 const char* S() { return CQuillmarkApp::kSection; }
 
@@ -85,6 +106,9 @@ void CQuillmarkApp::LoadProfileOptions()
     m_autoAdjust = qm::GetProfileFlagOnIfTrue(S(), "AutoAdjust", "FALSE");
     m_deleteConfirm = qm::GetProfileFlagOnIfTrue(S(), "DisplayDeleteTimeRecConfirmDlg", "TRUE");
     m_timerInteractOption = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "TimerInteractOption", 0)), {1, 2}, 0);
+    m_productPageUrl = WebPageSetting("ProductWebPage", kProductPageUrl);
+    m_supportPageUrl = WebPageSetting("SupportWebPage", kSupportPageUrl);
+    m_companyPageUrl = WebPageSetting("CompanyWebPage", kCompanyPageUrl);
 }
 
 WINDOWPLACEMENT CQuillmarkApp::ReadSavedPlacement(bool& saved) const
@@ -266,29 +290,36 @@ void CQuillmarkApp::OnFilePrintSetup()
     CWinApp::OnFilePrintSetup();
 }
 
+QString CQuillmarkApp::HelpFilePath()
+{
+    // An HTML file beside the program, with its base name.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".html");
+}
+
 void CQuillmarkApp::OnHelpContents()
 {
-    // The help file is an HTML file beside the program, with its base name.
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString help = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".html");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    const QString help = HelpFilePath();
+    if (qm::ShellOpenUrl(QUrl::fromLocalFile(help)) <= 32) {
+        const QString text = QString::fromUtf8(qm::LoadStringResource(kHelpNotOpened).GetString()).replace(QStringLiteral("%1"), help);
+        AfxMessageBox(text.toUtf8().constData(), MB_ICONEXCLAMATION | MB_OK);
+    }
 }
 
 void CQuillmarkApp::OnProductPage()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(qm::LoadStringResource(kProductPageUrl).GetString())));
+    OpenWebPage(m_productPageUrl);
 }
 
 void CQuillmarkApp::OnSupportPage()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(qm::LoadStringResource(kSupportPageUrl).GetString())));
+    OpenWebPage(m_supportPageUrl);
 }
 
 void CQuillmarkApp::OnAppAbout()
 {
-    QMessageBox::about(m_pMainWnd, QStringLiteral("About Quillmark"),
-                       QStringLiteral("<b>Quillmark</b> %1<br>Time tracking and billing.<br>Kelworth Software")
-                           .arg(QStringLiteral("1.0")));
+    CAboutDlg about(m_productPageUrl, m_supportPageUrl, m_companyPageUrl, m_pMainWnd);
+    about.DoModal();
 }
 
 const qm::CommandTableBase* CQuillmarkApp::GetCommandTable() const
@@ -299,6 +330,7 @@ const qm::CommandTableBase* CQuillmarkApp::GetCommandTable() const
                                   .On(kFileOpen, &CQuillmarkApp::OnFileOpen)
                                   .On(kFilePrintSetup, &CQuillmarkApp::OnFilePrintSetup)
                                   .On(kHelpContents, &CQuillmarkApp::OnHelpContents)
+                                  .On(kHelpContentsNoDocument, &CQuillmarkApp::OnHelpContents)
                                   .On(kProductPage, &CQuillmarkApp::OnProductPage)
                                   .On(kSupportPage, &CQuillmarkApp::OnSupportPage)
                                   .On(kAppAbout, &CQuillmarkApp::OnAppAbout)

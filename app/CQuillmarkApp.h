@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include <QString>
+
 #include "platform/base/CObArray.h"
 #include "platform/base/CTime.h"
 #include "platform/base/LocaleFormatValues.h"
@@ -56,6 +58,8 @@ public:
     void OnSupportPage();
     void OnAppAbout();
     void OnGeneralPreferences();
+    // Where the help file is: beside the program, with the program's base name and ".html".
+    static QString HelpFilePath();
 
     // Start-up steps that tests also run alone.
     void LoadProfileOptions();
@@ -80,6 +84,9 @@ public:
     int m_generalAdjust = 2;             // "GeneralAdjust"
     BOOL m_autoAdjust = FALSE;           // "AutoAdjust"
     int m_timerInteractOption = 0;       // "TimerInteractOption"
+    CString m_productPageUrl;            // "ProductWebPage"
+    CString m_supportPageUrl;            // "SupportWebPage"
+    CString m_companyPageUrl;            // "CompanyWebPage"
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     int m_mruCount = 4;                  // "NumMRUFileList"
     BOOL m_compacted = FALSE;            // the main window is compacted

@@ -177,6 +177,8 @@ void DDX_Control(CDataExchange* pDX, UINT id, CWnd& control)
     if (control.GetSafeHwnd() && qm::ui::ControlIdOf(control.Widget()) == id)
         return;
     control.Attach(pDX->PrepareCtrl(id));
+    if (control.GetSafeHwnd())
+        control.PreSubclassWindow();
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CommandActions.h"
+#include "platform/ui/KeyLockState.h"
 #include "resources/ids/commands.h"
 
 namespace {
@@ -194,6 +195,8 @@ void CMDIFrameWnd::UpdateCommandStates()
     updateBar(m_toolBar, MDIGetActive());
     for (CMDIChildWnd* frame : ChildFrames())
         updateBar(frame->ToolBar(), frame);
+    if (statusBar()->isVisible())
+        UpdateKeyIndicators();
 }
 
 void CMDIFrameWnd::OnMenuAboutToShow(QMenu* menu)
@@ -260,10 +263,30 @@ void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators)
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setObjectName(text);
+        label->setProperty("qmIndicator", id);
         bar->addPermanentWidget(label);
         m_indicators.push_back(label);
     }
+    UpdateKeyIndicators();
     SetMessageText(QString());
+}
+
+void CMDIFrameWnd::UpdateKeyIndicators()
+{
+    // A pane shows its text while its lock is on, and stays blank while it is off or while the
+    // desktop does not tell.
+    const std::optional<qm::KeyLockState> state = qm::ReadKeyLockState();
+    for (QLabel* label : m_indicators) {
+        const unsigned id = label->property("qmIndicator").toUInt();
+        bool on = false;
+        if (state) {
+            on = (id == qm::cmd::kIndicatorCaps && state->caps) || (id == qm::cmd::kIndicatorNum && state->num) ||
+                 (id == qm::cmd::kIndicatorScroll && state->scroll);
+        }
+        const QString text = on ? QString::fromUtf8(qm::LoadStringResource(id).GetString()) : QString();
+        if (label->text() != text)
+            label->setText(text);
+    }
 }
 
 void CMDIFrameWnd::SetMessageText(const QString& text)

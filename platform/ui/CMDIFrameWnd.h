@@ -57,6 +57,8 @@ public:
     QToolBar* ToolBar() const { return m_toolBar; }
     void CreateStatusBar(const std::vector<unsigned>& indicators);
     void SetMessageText(const QString& text);
+    // The CAP, NUM and SCRL panes follow the keyboard (also done while idle).
+    void UpdateKeyIndicators();
     void ShowControlBar(QWidget* bar, BOOL show);
     void RecalcLayout();
 

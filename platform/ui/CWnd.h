@@ -23,6 +23,9 @@ public:
     QWidget* GetSafeHwnd() const { return m_widget.data(); }
     void Attach(QWidget* widget) { m_widget = widget; }
     void Detach() { m_widget = nullptr; }
+    // The control was just bound to its dialog item (DDX_Control): a class that adds behaviour to
+    // the item sets itself up here.
+    virtual void PreSubclassWindow() {}
 
     UINT GetDlgCtrlID() const;
     // Answers TRUE when the control was disabled before.

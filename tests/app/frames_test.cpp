@@ -51,11 +51,13 @@ bool Enabled(CMainFrame* main, UINT id)
 TEST_F(FramesTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnabled)
 {
     Start();
-    for (UINT id : {kFileNew, kFileOpen, kFilePrintSetup, kAppExit, kAppAbout, kViewToolbar, kViewStatusBar})
+    // Help > Contents opens the manual with or without a document.
+    for (UINT id : {kFileNew, kFileOpen, kFilePrintSetup, kAppExit, kAppAbout, kViewToolbar, kViewStatusBar,
+                    kHelpContentsNoDocument})
         EXPECT_TRUE(Enabled(Main(), id)) << id;
     // Nobody maps these while no document is open.
     for (UINT id : {kExport, kExportToQuickBooks, kStartStopRestart, kEditTimeTableRow, kFileSave, kFileClose,
-                    kHelpContentsNoDocument, kTimeStart})
+                    kTimeStart})
         EXPECT_FALSE(Enabled(Main(), id)) << id;
 
     // The keys: Ctrl+N opens a new document; F4 and Ctrl+E do nothing.
