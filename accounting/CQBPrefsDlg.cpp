@@ -3,6 +3,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/ui/ComputerPicker.h"
 #include "platform/ui/DialogForms.h"
+#include "resources/ids/accounting.h"
 #include "records/CQBSettings.h"
 #include "resources/ids/QBPrefsDlg.h"
 #include "ui_QBPrefsDlg.h"
@@ -12,8 +13,6 @@ QM_DIALOG_FORM(qm::idc::qbprefs::kTemplate, Ui::QBPrefsDlg);
 namespace {
 
 namespace ids = qm::idc::qbprefs;
-
-constexpr UINT IDS_PREFS_CHANGED = 197;
 
 } // namespace
 
@@ -52,7 +51,7 @@ void CQBPrefsDlg::OnAutoFill()
         return;
     // The query works from the stored settings only: what was changed here must be saved first.
     if (m_bEnabled != m_pSettings->IsIntegrationEnabled() || m_strComputerName != m_pSettings->GetQBComputerName()) {
-        AfxMessageBox(IDS_PREFS_CHANGED, MB_OK);
+        AfxMessageBox(qm::ids::kPreferencesChanged, MB_OK);
         return;
     }
     m_strCompanyFile = m_pSettings->GetOpenCompanyFile(m_pDoc);

@@ -16,6 +16,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/DialogForms.h"
+#include "resources/ids/accounting.h"
 #include "platform/ui/WorkerThreads.h"
 #include "resources/ids/QBProgressDlg.h"
 #include "ui_QBProgressDlg.h"
@@ -25,14 +26,6 @@ QM_DIALOG_FORM(qm::idc::qbprogress::kTemplate, Ui::QBProgressDlg);
 namespace {
 
 namespace ids = qm::idc::qbprogress;
-
-constexpr UINT IDS_TITLE_COMPANY_FILE = 186;
-constexpr UINT IDS_CLOSE = 341;
-constexpr UINT IDS_TITLE_EXPORT = 344;
-constexpr UINT IDS_TITLE_QUERY_LISTS = 345;
-constexpr UINT IDS_TITLE_CHECK_EXPORT = 346;
-constexpr UINT IDS_THREAD_FAILED = 347;
-constexpr UINT IDS_REALLY_ABORT = 349;
 
 constexpr int kDefaultStopWaitMs = 30000;
 constexpr int kDefaultTimerMs = 1000;
@@ -112,10 +105,10 @@ BOOL CQBProgressDlg::OnInitDialog()
     for (UINT id : ids::kStepLabels)
         EnableDlgItem(id, FALSE);
     switch (m_nOperation) {
-    case QBOP_EXPORT_TIME_RECORDS: m_strTitle = qm::LoadStringResource(IDS_TITLE_EXPORT); break;
-    case QBOP_QUERY_LISTS: m_strTitle = qm::LoadStringResource(IDS_TITLE_QUERY_LISTS); break;
-    case QBOP_CHECK_EXPORT: m_strTitle = qm::LoadStringResource(IDS_TITLE_CHECK_EXPORT); break;
-    case QBOP_GET_COMPANY_FILE: m_strTitle = qm::LoadStringResource(IDS_TITLE_COMPANY_FILE); break;
+    case QBOP_EXPORT_TIME_RECORDS: m_strTitle = qm::LoadStringResource(qm::ids::kExportTitle); break;
+    case QBOP_QUERY_LISTS: m_strTitle = qm::LoadStringResource(qm::ids::kQueryListsTitle); break;
+    case QBOP_CHECK_EXPORT: m_strTitle = qm::LoadStringResource(qm::ids::kCheckExportTitle); break;
+    case QBOP_GET_COMPANY_FILE: m_strTitle = qm::LoadStringResource(qm::ids::kCompanyFileTitle); break;
     default: break;
     }
     // A new run starts without an abort request.
@@ -144,7 +137,7 @@ void CQBProgressDlg::StartWorker()
         }
     } catch (const std::system_error& e) {
         CString text;
-        text.Format(qm::LoadStringResource(IDS_THREAD_FAILED).GetString(), static_cast<unsigned>(e.code().value()));
+        text.Format(qm::LoadStringResource(qm::ids::kThreadNotStarted).GetString(), static_cast<unsigned>(e.code().value()));
         AfxMessageBox(text.GetString(), MB_OK);
     }
 }
@@ -247,7 +240,7 @@ void CQBProgressDlg::SetStep(int nStep)
             EnableDlgItem(ids::kStepLabels[QBSTEP_PROCESSING_RESPONSE], FALSE);
         } else if (nStep == QBSTEP_DONE) {
             m_operationDone = true;
-            SetDlgItemText(ids::kButton, qm::LoadStringResource(IDS_CLOSE).GetString());
+            SetDlgItemText(ids::kButton, qm::LoadStringResource(qm::ids::kCloseButton).GetString());
         }
         Redraw();
     });
@@ -327,7 +320,7 @@ void CQBProgressDlg::OnOK()
         EndDialog(IDOK);
         return;
     }
-    const int answer = AfxMessageBox(IDS_REALLY_ABORT, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer = AfxMessageBox(qm::ids::kReallyAbort, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES || m_stopping)
         return;
     EnableDlgItem(ids::kButton, FALSE);
@@ -399,7 +392,7 @@ bool CQBProgressDlg::ReapWorker()
 void CQBProgressDlg::ShowEnded()
 {
     if (GetSafeHwnd())
-        SetDlgItemText(ids::kButton, qm::LoadStringResource(IDS_CLOSE).GetString());
+        SetDlgItemText(ids::kButton, qm::LoadStringResource(qm::ids::kCloseButton).GetString());
     if (m_timerId != 0) {
         killTimer(m_timerId);
         m_timerId = 0;

@@ -13,25 +13,18 @@
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 #include "records/QBOperations.h"
+#include "resources/ids/accounting.h"
 
 namespace {
-
-constexpr UINT IDS_DOC_NULL = 178;
-constexpr UINT IDS_NO_STORED_REPLY = 228;
-constexpr UINT IDS_INTEGRATION_OFF = 275;
-constexpr UINT IDS_PENDING_EXPORT = 276;
-constexpr UINT IDS_CANCEL_PENDING = 277;
-constexpr UINT IDS_PENDING_COMPLETED = 278;
-constexpr UINT IDS_NOTHING_PENDING = 279;
 
 bool Preconditions(const CQBSettings& settings, const CLedgerlyDoc* pDoc)
 {
     if (!settings.IsIntegrationEnabled()) {
-        AfxMessageBox(IDS_INTEGRATION_OFF, MB_OK);
+        AfxMessageBox(qm::ids::kIntegrationOff, MB_OK);
         return false;
     }
     if (!pDoc) {
-        AfxMessageBox(IDS_DOC_NULL, MB_OK);
+        AfxMessageBox(qm::ids::kDocumentMissing, MB_OK);
         return false;
     }
     return true;
@@ -56,16 +49,16 @@ void SettingsOperations::ExportToQB(CQBSettings& settings, CLedgerlyDoc* pDoc)
     if (!Preconditions(settings, pDoc))
         return;
     if (settings.IsExportPending(pDoc)) {
-        if (AfxMessageBox(IDS_PENDING_EXPORT, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (AfxMessageBox(qm::ids::kPendingExportFound, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         CheckPending(settings, pDoc);
         if (settings.IsExportPending(pDoc)) {
-            if (AfxMessageBox(IDS_CANCEL_PENDING, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            if (AfxMessageBox(qm::ids::kCancelPendingExport, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return;
             settings.RevertToNotExported(settings.GetPendingRecordIDs(), pDoc);
             settings.ClearPendingExport(pDoc);
         } else {
-            AfxMessageBox(IDS_PENDING_COMPLETED, MB_OK);
+            AfxMessageBox(qm::ids::kPendingExportCompleted, MB_OK);
         }
     }
 
@@ -116,7 +109,7 @@ int SettingsOperations::CheckPending(CQBSettings& settings, CLedgerlyDoc* pDoc)
     progress.m_pSettings = &settings;
     progress.DoModal();
     const int result = progress.GetResult();
-    if (result == static_cast<int>(IDS_NO_STORED_REPLY)) {
+    if (result == static_cast<int>(qm::ids::kNoStoredReply)) {
         // The export never arrived: its records can be sent again.
         settings.RevertToNotExported(ids, pDoc);
         settings.ClearPendingExport(pDoc);
@@ -131,7 +124,7 @@ void SettingsOperations::CheckPendingExport(CQBSettings& settings, CLedgerlyDoc*
     if (!Preconditions(settings, pDoc))
         return;
     if (!settings.IsExportPending(pDoc)) {
-        AfxMessageBox(IDS_NOTHING_PENDING, MB_OK);
+        AfxMessageBox(qm::ids::kNothingPending, MB_OK);
         return;
     }
     CheckPending(settings, pDoc);
