@@ -13,8 +13,9 @@ int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
     const CObArray& list = m_pDoc->GetExportedList();
     int found = -1;
     for (int i = 0; i < list.GetSize(); ++i) {
-        CString text;
-        if (m_pDoc->GetJobDisplayText(JOB_EXPORTED, i, text) && text == name)
+        // By the entry's own name: a display text may carry a rate.
+        const CProjectCost* entry = m_pDoc->GetJobEntry(JOB_EXPORTED, i);
+        if (entry && entry->m_name == name)
             found = i; // the last of several entries of that name wins
     }
     if (found >= 0)
