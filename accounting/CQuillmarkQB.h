@@ -128,7 +128,8 @@ protected:
     void AbortTest();
     // The server reference that is set; neither throws the missing-wrappers failure (step 354).
     IRPHost& RequiredHost();
-    void MarkExportStatusQuietly(UINT nStatusId);
+    // Back to "Not Exported" with the pending export cleared, after a send that never left.
+    void UndoExportMarks();
 
     enum class SendKind { Export, ListQuery, Status };
     int Send(SendKind kind, QBResponsePtr& response);

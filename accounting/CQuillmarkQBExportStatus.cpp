@@ -4,22 +4,6 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 
-namespace {
-
-// Rewrites every grid row that shows the record.
-void RefreshRecordRows(CLedgerlyDoc& doc, CTimeRec* record)
-{
-    ILedgerlyView* view = doc.GetLedgerlyView();
-    if (!view || !record)
-        return;
-    for (POSITION pos = doc.GetRecords().Find(record); pos; pos = doc.GetRecords().Find(record, pos)) {
-        const int row = view->FindRecordRow(pos);
-        if (row >= 0)
-            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
-    }
-}
-
-} // namespace
 
 int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
 {
@@ -53,7 +37,7 @@ void CQuillmarkQB::MarkExportStatus(UINT nStatusId)
                 continue;
             record->SetExportedIndex(index);
             m_pDoc->SetModifiedFlag(TRUE);
-            RefreshRecordRows(*m_pDoc, record);
+            m_pDoc->RefreshRecordRow(record);
         }
     };
     if (m_pProgress)
