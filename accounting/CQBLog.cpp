@@ -12,11 +12,10 @@
 #include "platform/base/CTime.h"
 #include "platform/base/UserDataFolder.h"
 #include "resources/StringTable.h"
+#include "resources/ids/accounting.h"
 
 namespace {
 
-constexpr UINT IDS_XML_REQUEST_STAMP = 323;
-constexpr UINT IDS_XML_RESPONSE_STAMP = 324;
 constexpr const char* kStampFormat = "%x %X -- ";
 
 // Opens a log for appending, locked against a second writer (another copy of the program then
@@ -164,10 +163,10 @@ void CQBLog::WriteLogLine(UINT nStringId)
 
 void CQBLog::WriteLogXmlRequest(const char* xml)
 {
-    WriteXmlBlock(m_xmlLog, IDS_XML_REQUEST_STAMP, xml);
+    WriteXmlBlock(m_xmlLog, qm::ids::kXmlRequestStamp, xml);
 }
 
 void CQBLog::WriteLogXmlResponse(const char* xml)
 {
-    WriteXmlBlock(m_xmlLog, IDS_XML_RESPONSE_STAMP, xml);
+    WriteXmlBlock(m_xmlLog, qm::ids::kXmlResponseStamp, xml);
 }

@@ -5,33 +5,10 @@
 #include "platform/base/ComputerName.h"
 #include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
+#include "records/DocumentStrings.h"
+#include "resources/ids/accounting.h"
 
 namespace {
-
-constexpr int IDS_DOC_NULL = 178;
-constexpr int IDS_NOT_INITIALIZED = 180;
-constexpr int IDS_GET_COMPANY_FILE = 188;
-constexpr int IDS_CLEAR_REQUESTS = 210;
-constexpr int IDS_CREATE_MSGSET = 211;
-constexpr int IDS_CREATE_SESSION_MANAGER = 212;
-constexpr int IDS_ATTRIB_INIT = 214;
-constexpr int IDS_PROCESS_REQUEST = 216;
-constexpr int IDS_PUT_NEW_MSGSET_ID = 219;
-constexpr int IDS_PUT_OLD_MSGSET_ID = 222;
-constexpr int IDS_END_SESSION = 239;
-constexpr int IDS_CLOSE_CONNECTION = 240;
-constexpr int IDS_SETTINGS_NULL = 274;
-constexpr int IDS_PARSE_RESPONSE = 326;
-constexpr int IDS_PROGRESS_NULL = 342;
-constexpr int IDS_USER_ABORT = 343;
-constexpr int IDS_NO_HOST = 354;
-constexpr int IDS_OPEN_CONNECTION_IU = 370;
-constexpr int IDS_OPEN_CONNECTION_LU = 371;
-constexpr int IDS_BEGIN_SESSION_IU = 372;
-constexpr int IDS_BEGIN_SESSION_LU = 373;
-
-constexpr UINT IDS_STATUS_NOT_EXPORTED = 272;
-constexpr UINT IDS_STATUS_IN_PROGRESS = 273;
 
 constexpr int kFileModeMultiUser = 2;
 constexpr DWORD kContextRemote = CLSCTX_REMOTE_SERVER;
@@ -63,7 +40,7 @@ CQuillmarkQB::CQuillmarkQB(const CString& strCompanyFile, CLedgerlyDoc* pDoc, CQ
     SetProgressStep(QBSTEP_INITIALIZING);
     RunReported([&] {
         if (HRESULT hr = Connect(); hr != S_OK)
-            ThrowQBError(IDS_NOT_INITIALIZED, hr);
+            ThrowQBError(qm::ids::kNotInitialized, hr);
         m_nStepId = 0;
         m_bInitialized = TRUE;
     });
@@ -85,7 +62,7 @@ void CQuillmarkQB::SetProgressStep(int nStep)
 void CQuillmarkQB::AbortTest()
 {
     if (m_pProgress && m_pProgress->IsAbortRequested())
-        ThrowQBError(IDS_USER_ABORT, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kStoppedByUser, QB_PROGRAM_FAILURE);
 }
 
 IRPHost& CQuillmarkQB::RequiredHost()
@@ -93,7 +70,7 @@ IRPHost& CQuillmarkQB::RequiredHost()
     if (m_pHostIU)
         return *m_pHostIU;
     if (!m_pHostLU)
-        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kNoRequestProcessor, QB_PROGRAM_FAILURE);
     return *m_pHostLU;
 }
 
@@ -126,26 +103,26 @@ HRESULT CQuillmarkQB::Connect()
 {
     SetProgressStep(QBSTEP_INITIALIZING);
     if (!m_pDoc)
-        ThrowQBError(IDS_DOC_NULL, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kDocumentMissing, QB_PROGRAM_FAILURE);
     if (!m_pSettings)
-        ThrowQBError(IDS_SETTINGS_NULL, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kSettingsMissing, QB_PROGRAM_FAILURE);
     if (!m_pProgress)
-        ThrowQBError(IDS_PROGRESS_NULL, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kProgressMissing, QB_PROGRAM_FAILURE);
 
     if (!m_pSessionManager) {
-        m_nStepId = IDS_CREATE_SESSION_MANAGER;
+        m_nStepId = qm::ids::kCreateSessionManagerStep;
         HRESULT hr = qbsdk::CreateQBSessionManager(&m_pSessionManager);
         if (FAILED(hr) || !m_pSessionManager)
-            ThrowQBError(IDS_CREATE_SESSION_MANAGER, FAILED(hr) ? hr : E_POINTER);
+            ThrowQBError(qm::ids::kCreateSessionManagerStep, FAILED(hr) ? hr : E_POINTER);
     }
     if (m_pRequest) {
-        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_nStepId = qm::ids::kClearRequestsStep;
         m_pRequest->ClearRequests();
     } else {
-        m_nStepId = IDS_CREATE_MSGSET;
+        m_nStepId = qm::ids::kCreateMessageSetStep;
         m_pRequest = m_pSessionManager->CreateMsgSetRequest(1, 0);
         if (!m_pRequest)
-            ThrowQBError(IDS_CREATE_MSGSET, E_POINTER);
+            ThrowQBError(qm::ids::kCreateMessageSetStep, E_POINTER);
     }
 
     CString serverName = m_pSettings->GetQBComputerName();
@@ -191,25 +168,25 @@ HRESULT CQuillmarkQB::OpenSession()
     SetProgressStep(QBSTEP_CONNECTING);
     HRESULT hr = S_OK;
     if (m_pHostIU) {
-        m_nStepId = IDS_OPEN_CONNECTION_IU;
+        m_nStepId = qm::ids::kOpenConnectionIUStep;
         hr = m_pHostIU->OpenConnection("", "Quillmark");
     } else if (m_pHostLU) {
-        m_nStepId = IDS_OPEN_CONNECTION_LU;
+        m_nStepId = qm::ids::kOpenConnectionLUStep;
         hr = m_pHostLU->OpenConnection("", "Quillmark");
     } else {
-        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kNoRequestProcessor, QB_PROGRAM_FAILURE);
     }
     m_nStepId = 0;
     m_bConnectionOpen = TRUE;
 
     if (m_pHostIU) {
-        m_nStepId = IDS_BEGIN_SESSION_IU;
+        m_nStepId = qm::ids::kBeginSessionIUStep;
         m_strTicket = m_pHostIU->BeginSession(m_strCompanyFile, kFileModeMultiUser);
     } else if (m_pHostLU) {
-        m_nStepId = IDS_BEGIN_SESSION_LU;
+        m_nStepId = qm::ids::kBeginSessionLUStep;
         m_strTicket = m_pHostLU->BeginSession(m_strCompanyFile, kFileModeMultiUser);
     } else {
-        ThrowQBError(IDS_NO_HOST, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kNoRequestProcessor, QB_PROGRAM_FAILURE);
     }
     m_nStepId = 0;
     return hr;
@@ -222,7 +199,7 @@ HRESULT CQuillmarkQB::CloseSession()
     if (!m_strTicket.IsEmpty()) {
         SetProgressStep(QBSTEP_DISCONNECTING);
         try {
-            m_nStepId = IDS_END_SESSION;
+            m_nStepId = qm::ids::kEndSessionStep;
             hrEnd = RequiredHost().EndSession(m_strTicket);
             m_nStepId = 0;
             m_strTicket.Empty();
@@ -235,7 +212,7 @@ HRESULT CQuillmarkQB::CloseSession()
     if (m_bConnectionOpen) {
         SetProgressStep(QBSTEP_DISCONNECTING);
         try {
-            m_nStepId = IDS_CLOSE_CONNECTION;
+            m_nStepId = qm::ids::kCloseConnectionStep;
             RequiredHost().CloseConnection();
             m_nStepId = 0;
             m_bConnectionOpen = FALSE;
@@ -266,19 +243,19 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
 {
     if (!m_pRequest)
         throw _com_error(E_POINTER);
-    m_nStepId = IDS_ATTRIB_INIT;
+    m_nStepId = qm::ids::kAttributesInitStep;
     m_pRequest->Attributes.OnError.SetValue(qbsdk::roeContinue);
     m_nStepId = 0;
 
     if (kind == SendKind::Export) {
         MakeMessageSetID(m_strMessageSetID);
-        m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+        m_nStepId = qm::ids::kPutNewMessageSetIdStep;
         m_pRequest->Attributes.NewMessageSetID.SetValue(m_strMessageSetID);
         m_nStepId = 0;
     } else if (kind == SendKind::Status) {
-        m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+        m_nStepId = qm::ids::kPutNewMessageSetIdStep;
         m_pRequest->Attributes.NewMessageSetID.SetValue(m_strMessageSetID);
-        m_nStepId = IDS_PUT_OLD_MSGSET_ID;
+        m_nStepId = qm::ids::kPutOldMessageSetIdStep;
         m_pRequest->Attributes.OldMessageSetID.SetValue(m_strMessageSetID);
         m_nStepId = 0;
     }
@@ -291,9 +268,17 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
     if (kind == SendKind::Export) {
         bool handedToServer = false;
         try {
-            MarkExportStatus(IDS_STATUS_IN_PROGRESS);
-            m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
-            m_nStepId = IDS_PROCESS_REQUEST;
+            // One change of the document: an auto-save never stores the marks without the id
+            // that settles them, or the id without the marks.
+            auto markAndStore = [&] {
+                MarkExportStatus(qm::ids::kInProgress);
+                m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
+            };
+            if (m_pProgress)
+                m_pProgress->RunOnDocumentThread(markAndStore);
+            else
+                markAndStore();
+            m_nStepId = qm::ids::kProcessRequestStep;
             IRPHost& host = RequiredHost();
             handedToServer = true;
             replyXml = host.ProcessRequest(m_strTicket, requestXml);
@@ -301,20 +286,16 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
             // A request that may have reached the server stays pending with its records
             // "In Progress": the next export asks for its stored reply instead of sending the
             // records a second time.
-            if (!handedToServer || RequestNeverLeft(e.Error())) {
-                MarkExportStatusQuietly(IDS_STATUS_NOT_EXPORTED);
-                m_pSettings->ClearPendingExport(m_pDoc);
-            }
+            if (!handedToServer || RequestNeverLeft(e.Error()))
+                UndoExportMarks();
             throw;
         } catch (...) {
-            if (!handedToServer) {
-                MarkExportStatusQuietly(IDS_STATUS_NOT_EXPORTED);
-                m_pSettings->ClearPendingExport(m_pDoc);
-            }
+            if (!handedToServer)
+                UndoExportMarks();
             throw;
         }
     } else {
-        m_nStepId = IDS_PROCESS_REQUEST;
+        m_nStepId = qm::ids::kProcessRequestStep;
         replyXml = RequiredHost().ProcessRequest(m_strTicket, requestXml);
     }
 
@@ -323,17 +304,28 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
     m_pLog->WriteLogXmlResponse(replyXml);
     AbortTest();
 
-    m_nStepId = IDS_PARSE_RESPONSE;
+    m_nStepId = qm::ids::kParseResponseStep;
     response = m_pSessionManager->ToMsgSetResponse(replyXml, 1, 0);
     m_nStepId = 0;
     return 0;
 }
 
-void CQuillmarkQB::MarkExportStatusQuietly(UINT nStatusId)
+void CQuillmarkQB::UndoExportMarks()
 {
-    // Undoing the marks must not hide the failure that made it necessary.
+    // Undoing the marks must not hide the failure that made it necessary; marks and pending id go
+    // back together, as they were set.
+    auto undo = [&] {
+        try {
+            MarkExportStatus(qm::ids::kNotExported);
+        } catch (...) {
+        }
+        m_pSettings->ClearPendingExport(m_pDoc);
+    };
     try {
-        MarkExportStatus(nStatusId);
+        if (m_pProgress)
+            m_pProgress->RunOnDocumentThread(undo);
+        else
+            undo();
     } catch (...) {
     }
 }
@@ -342,18 +334,18 @@ void CQuillmarkQB::ClearStoredResponse()
 {
     if (!m_pRequest)
         throw _com_error(E_POINTER);
-    m_nStepId = IDS_CLEAR_REQUESTS;
+    m_nStepId = qm::ids::kClearRequestsStep;
     m_pRequest->ClearRequests();
-    m_nStepId = IDS_ATTRIB_INIT;
+    m_nStepId = qm::ids::kAttributesInitStep;
     m_pRequest->Attributes.OnError.SetValue(qbsdk::roeContinue);
-    m_nStepId = IDS_PUT_NEW_MSGSET_ID;
+    m_nStepId = qm::ids::kPutNewMessageSetIdStep;
     m_pRequest->Attributes.NewMessageSetID.SetValue("");
-    m_nStepId = IDS_PUT_OLD_MSGSET_ID;
+    m_nStepId = qm::ids::kPutOldMessageSetIdStep;
     m_pRequest->Attributes.OldMessageSetID.SetValue(m_strMessageSetID);
     m_nStepId = 0;
     const CString requestXml = m_pRequest->ToXMLString();
     m_pLog->WriteLogXmlRequest(requestXml);
-    m_nStepId = IDS_PROCESS_REQUEST;
+    m_nStepId = qm::ids::kProcessRequestStep;
     const CString replyXml = RequiredHost().ProcessRequest(m_strTicket, requestXml);
     m_nStepId = 0;
     m_pLog->WriteLogXmlResponse(replyXml);
@@ -374,7 +366,7 @@ int CQuillmarkQB::GetCompanyFileName()
         OpenSession();
         SetProgressStep(QBSTEP_BUILDING_REQUEST);
         SetProgressStep(QBSTEP_SENDING_REQUEST);
-        m_nStepId = IDS_GET_COMPANY_FILE;
+        m_nStepId = qm::ids::kGetCompanyFileStep;
         const CString name = RequiredHost().GetCompanyFileName(m_strTicket);
         SetProgressStep(QBSTEP_PROCESSING_RESPONSE);
         m_nStepId = 0;

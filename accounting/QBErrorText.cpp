@@ -3,13 +3,9 @@
 #include <iterator>
 
 #include "resources/StringTable.h"
+#include "resources/ids/accounting.h"
 
 namespace {
-
-constexpr UINT IDS_FMT_DESCRIPTION = 317;
-constexpr UINT IDS_FMT_SOURCE = 318;
-constexpr UINT IDS_FMT_MESSAGE = 319;
-constexpr UINT IDS_FMT_HRESULT = 322;
 
 constexpr HRESULT H(unsigned v) { return static_cast<HRESULT>(v); }
 
@@ -80,15 +76,15 @@ CString ComposeQBErrorMessage(int nStepId, HRESULT hr, const QBErrorInfoTexts& c
     if (hr < 0) {
         const CString& description = current.description.IsEmpty() ? own.description : current.description;
         if (!description.IsEmpty())
-            AppendFormatted(r, IDS_FMT_DESCRIPTION, description);
+            AppendFormatted(r, qm::ids::kReportDescriptionFormat, description);
         const CString& source = current.source.IsEmpty() ? own.source : current.source;
         if (!source.IsEmpty())
-            AppendFormatted(r, IDS_FMT_SOURCE, source);
+            AppendFormatted(r, qm::ids::kReportSourceFormat, source);
         if (!systemMessage.IsEmpty())
-            AppendFormatted(r, IDS_FMT_MESSAGE, systemMessage);
+            AppendFormatted(r, qm::ids::kReportMessageFormat, systemMessage);
         CString hrText;
         hrText.Format("%x", static_cast<unsigned>(hr));
-        CString part = LoadText(IDS_FMT_HRESULT);
+        CString part = LoadText(qm::ids::kReportResultFormat);
         part.Replace("%x", hrText.GetString());
         r += part;
     }

@@ -16,11 +16,10 @@
 #include "records/CLedgerlyDoc.h"
 #include "records/JobEntryMapper.h"
 #include "records/RecordIdSet.h"
+#include "resources/ids/timetable.h"
 
 namespace {
 
-constexpr UINT kConfirmDeleteText = 126;
-constexpr UINT kSelectRowsToDeleteText = 163;
 constexpr UINT kCompactPlaceholder = 196;
 
 } // namespace
@@ -58,11 +57,11 @@ void CFormDlg::OnDeleteRows()
     if (!m_grid)
         return;
     if (m_grid->GetSafeHwnd() && GetSelectedRowCount() == 0) {
-        AfxMessageBox(kSelectRowsToDeleteText, MB_OK);
+        AfxMessageBox(qm::ids::kSelectRowsToDelete, MB_OK);
         return;
     }
     CQuillmarkApp* app = QuillmarkApp();
-    if (app && app->m_deleteConfirm && AfxMessageBox(kConfirmDeleteText, MB_OKCANCEL) != IDOK)
+    if (app && app->m_deleteConfirm && AfxMessageBox(qm::ids::kConfirmDeleteRows, MB_OKCANCEL) != IDOK)
         return;
     SaveRowsForUndelete();
     DeleteSelectedRows();

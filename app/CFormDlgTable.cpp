@@ -17,6 +17,8 @@
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/DocumentColumnNames.h"
+#include "resources/ids/commands.h"
+#include "resources/ids/timetable.h"
 
 namespace {
 
@@ -28,8 +30,6 @@ constexpr DWORD kTimeTableOptions = 0x01300033;
 constexpr int kGridColumnCount = 23;
 constexpr LONG kRowHeaderWidth = 10;
 constexpr int kJobTextLimit = 254;
-constexpr UINT kEditCellCommand = 32785;
-constexpr UINT kEditRowCommand = 32770;
 
 // The internal names as the grid compares them, loaded once.
 const CString& ColumnName(int column)
@@ -231,8 +231,10 @@ void CFormDlg::SetupTimeTable()
     grid.SendTableMessage(DTBM_SETROWHEIGHTVALUE, static_cast<WPARAM>(2 * height), 0);
 
     grid.SendTableMessage(DTBM_SETFLAG272, 1, 0);
-    grid.SendTableMessage(DTBM_ADDMENUITEM, kEditCellCommand, reinterpret_cast<LPARAM>("Edit Time Table Cell"));
-    grid.SendTableMessage(DTBM_ADDMENUITEM, kEditRowCommand, reinterpret_cast<LPARAM>("Edit Time Table Row..."));
+    const CString editCell = qm::LoadStringResource(qm::ids::kEditCellContextItem);
+    const CString editRow = qm::LoadStringResource(qm::ids::kEditRowContextItem);
+    grid.SendTableMessage(DTBM_ADDMENUITEM, qm::cmd::kEditTimeTableCell, reinterpret_cast<LPARAM>(editCell.GetString()));
+    grid.SendTableMessage(DTBM_ADDMENUITEM, qm::cmd::kEditTimeTableRow, reinterpret_cast<LPARAM>(editRow.GetString()));
     grid.SendTableMessage(DTBM_SETFLAG256, 1, 0);
 }
 

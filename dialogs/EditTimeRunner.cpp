@@ -48,6 +48,11 @@ int RunEditTime(CLedgerlyDoc& doc, CJobLists& jobListCopies, EditTimeValues& val
     return IDOK;
 }
 
-void InstallEditTimeDialog() { SetEditTimeDialogRunner(RunEditTime); }
+void InstallEditTimeDialog()
+{
+    SetEditTimeDialogRunner(RunEditTime);
+    // Its job-list buttons open the document's Edit Job Lists command.
+    SetEditTimeJobListEditor([](CLedgerlyDoc& doc, int list) { return doc.EditJobLists(list); });
+}
 
 } // namespace qm::dialogs

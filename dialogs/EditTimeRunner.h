@@ -8,7 +8,8 @@ namespace qm::dialogs {
 // Runs CEditTimeDlg on the values and the command's job-list copies; on OK takes the values back.
 int RunEditTime(CLedgerlyDoc& doc, CJobLists& jobListCopies, EditTimeValues& values);
 
-// Makes it the runner of the document's Edit Time command.
+// Makes it the runner of the document's Edit Time command, its job-list buttons opening the
+// document's Edit Job Lists command.
 void InstallEditTimeDialog();
 
 } // namespace qm::dialogs

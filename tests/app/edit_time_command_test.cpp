@@ -3,6 +3,7 @@
 #include "TimeTableFixture.h"
 #include "app/CMainFrame.h"
 #include "dialogs/EditTimeRunner.h"
+#include "dialogs/SettingsDialogRunners.h"
 #include "platform/ui/DialogScript.h"
 #include "resources/ids/CEditTimeDlg.h"
 #include "resources/ids/commands.h"
@@ -17,10 +18,13 @@ protected:
     {
         TimeTableFixture::SetUp();
         qm::dialogs::InstallEditTimeDialog();
+        qm::dialogs::InstallSettingsDialogs();
     }
     void TearDown() override
     {
         qm::SetEditTimeDialogRunner(nullptr);
+        qm::SetEditTimeJobListEditor(nullptr);
+        qm::SetJobListsDialogRunner(nullptr);
         TimeTableFixture::TearDown();
     }
     bool Enabled(UINT id) const { return Main()->QueryCommandState(id).m_enabled.value_or(true); }
@@ -101,6 +105,33 @@ TEST_F(EditTimeCommandTest, ThePopupsEditItemOpensTheRunningRecord)
     view->OnPopupCommand(view->GetPopupCommandBase() + 3);
     Settle();
     EXPECT_EQ(script.Remaining() + script.LeftOpen(), 0);
+}
+
+TEST_F(EditTimeCommandTest, AJobListButtonOpensEditJobListsAtItsList)
+{
+    CFormDlg* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    Main()->RouteCommand(qm::cmd::kAddTimeTableRow);
+    Settle();
+    qm::ui::DialogScript script;
+    QString nested;
+    script.Then([&](QDialog& d) {
+        EXPECT_TRUE(qm::ui::IsControlEnabled(d, ids::kListButton[JOB_CLIENT]));
+        qm::ui::ClickButton(d, ids::kListButton[JOB_CLIENT]);
+        EXPECT_TRUE(d.isVisible());
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    script.Then([&](QDialog& d) {
+        nested = d.windowTitle();
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    Table(view).SendTableMessage(DTBM_SELECTROW, 1, 0);
+    Main()->RouteCommand(qm::cmd::kEditTimeTableRow);
+    Settle();
+    EXPECT_EQ(script.Remaining() + script.Unscripted() + script.LeftOpen(), 0);
+    ASSERT_EQ(script.Shown().size(), 2);
+    EXPECT_EQ(script.Shown()[0], "Edit Time");
+    EXPECT_NE(nested, "Edit Time");
 }
 
 } // namespace

@@ -26,6 +26,8 @@ protected:
     EditTimeTest()
     {
         qm::dialogs::InstallEditTimeDialog();
+        // The job-list editor is each test's own.
+        qm::SetEditTimeJobListEditor(nullptr);
         doc.AddView(&view);
         doc.m_roundingMode = CTimeMoneyText::kRoundNone;
         CLedgerlyDoc::Application().generalAdjust = CTimeRec::ADJUST_STOP;
@@ -37,6 +39,7 @@ protected:
     ~EditTimeTest() override
     {
         qm::SetEditTimeDialogRunner(nullptr);
+        qm::SetEditTimeJobListEditor(nullptr);
         CLedgerlyDoc::Application() = CLedgerlyDoc::AppState();
     }
 
@@ -424,7 +427,6 @@ TEST_F(EditTimeTest, NotesAreLimitedAndCounted)
         EXPECT_EQ(qm::ui::TextOf(d, ids::kNotesLength), "999");
         qm::ui::TypeText(d, ids::kNotes, QString::fromUtf8("caf\u00e9"));
         EXPECT_EQ(qm::ui::TextOf(d, ids::kNotesLength), "4");
-        EXPECT_FALSE(qm::ui::IsControlEnabled(d, ids::kListButton[JOB_PROJECT]));
         qm::ui::PressKey(d, Qt::Key_Escape);
     });
     SelectRows({0});
