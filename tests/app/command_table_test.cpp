@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "TimeTableFixture.h"
+#include "accounting/QBOperationsInstall.h"
 #include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
 #include "dialogs/SettingsDialogRunners.h"
@@ -143,6 +144,7 @@ protected:
         qm::dialogs::InstallEditTimeDialog();
         qm::dialogs::InstallMarkSortDialogs();
         qm::dialogs::InstallSettingsDialogs();
+        qm::accounting::InstallQBOperations();
         TimeTableFixture::SetUp();
         m_previousTrace = qm::SetCommandTraceForTesting([this](UINT id, CCmdTarget& handler) {
             m_ran.emplace_back(id, KindOf(&handler));
