@@ -68,14 +68,14 @@ public:
         int counter = 0;
         BOOL autoSaveOn = FALSE;
         // The general preferences' adjust options of an in-cell edit of the start, the stop, the
-        // elapsed and the paused time (CTimeRec::AdjustOption).
-        int startAdjust = CTimeRec::ADJUST_ELAPSED;
-        int stopAdjust = CTimeRec::ADJUST_ELAPSED;
-        int elapsedAdjust = CTimeRec::ADJUST_STOP;
-        int pausedAdjust = CTimeRec::ADJUST_ELAPSED;
+        // elapsed and the paused time.
+        CTimeRec::AdjustOption startAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption stopAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption elapsedAdjust = CTimeRec::ADJUST_STOP;
+        CTimeRec::AdjustOption pausedAdjust = CTimeRec::ADJUST_ELAPSED;
         // The Edit Time dialog's remembered adjust option and Auto Adjust setting, and where the
         // dialog's choices go after OK (the application's profile).
-        int generalAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption generalAdjust = CTimeRec::ADJUST_ELAPSED;
         BOOL autoAdjust = FALSE;
         std::function<void(int generalAdjust, BOOL autoAdjust)> storeEditTimeOptions;
     };
@@ -118,7 +118,8 @@ public:
     void DeleteRecord(POSITION pos);
     CTimeRec* ApplyRecordEdit(POSITION pos, CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused,
                               const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
-                              CTime pauseStart, CTimeSpan pausedBefore, int adjustOption, float expense);
+                              CTime pauseStart, CTimeSpan pausedBefore, CTimeRec::AdjustOption adjustOption,
+                              float expense);
     void SetNewRecordDefaults(CTimeRec& record);
 
     // ---- Edit Time (CLedgerlyDocEditTime.cpp) ----
