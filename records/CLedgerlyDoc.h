@@ -281,6 +281,7 @@ public:
     // level's key is outside 1..22 (answers FALSE then).
     BOOL SetSortSettings(BOOL ascending1, BOOL ascending2, BOOL ascending3, BOOL noCase1, BOOL noCase2, BOOL noCase3,
                          BOOL used1, BOOL used2, BOOL used3, WORD key1, WORD key2, WORD key3);
+    BOOL SetSortSettings(const SortLevels& levels);
     SortChoice GetSortChoice() const;
     // Gives the grid the header-click and chevron options and the effective levels; levels that
     // are not effective are cleared in the grid and in the document.

@@ -13,6 +13,8 @@ namespace qm::datatable {
 namespace {
 
 constexpr int kMaxColumns = 1024;
+// A column width past any screen; wider widths are taken as this one.
+constexpr int kMaxColumnWidth = 10000;
 
 bool IsSortMessage(UINT message)
 {
@@ -326,7 +328,7 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return column ? column->width : 0;
     }
     case DTBM_SETCOLWIDTH: {
-        const int width = std::clamp(static_cast<int>(lParam), 0, 10000);
+        const int width = std::clamp(static_cast<int>(lParam), 0, kMaxColumnWidth);
         if (static_cast<WORD>(wParam) == DT_ROW_HEADER_COL) {
             m_rowHeaderWidth = width;
         } else {

@@ -204,7 +204,7 @@ private:
     // Option and saved-view values: kept and given back.
     DWORD m_style = 0;
     DWORD m_options = 0;
-    LONG m_option209 = 0;
+    LONG m_option209 = 0; // DTBM_SETOPTION209's wParam, not used by the grid
     std::string m_optionText;
     LONG m_flag256 = 0;
     LONG m_flag272 = 0;
