@@ -80,7 +80,7 @@ bool RecordTotalsCache::IsFresh(const CLedgerlyDoc& doc, const CTimeRec* running
            SameListRates(doc, m_listRates);
 }
 
-void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running)
+void RecordTotalsCache::TakeInputs(const CLedgerlyDoc& doc, const CTimeRec* running)
 {
     const CObList& records = doc.GetRecords();
     m_running = running;
@@ -95,7 +95,13 @@ void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running
     ReadListRates(doc, m_listRates);
     m_rest = RecordTotals{};
     m_runningCount = 0;
+}
+
+void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running)
+{
+    TakeInputs(doc, running);
     bool otherRunning = false;
+    const CObList& records = doc.GetRecords();
     records.ForEachElement([&](const CObject* element) {
         const auto* record = static_cast<const CTimeRec*>(element);
         if (!record)
@@ -111,6 +117,38 @@ void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running
     // The timer's steps on a running record are not counted as changes, so the sums can be kept
     // only while the running record they leave out is the only one.
     m_valid = !otherRunning;
+}
+
+void RecordTotalsCache::BeginCollecting(const CLedgerlyDoc& doc)
+{
+    const CTimeRec* running = doc.GetActiveRecord();
+    TakeInputs(doc, running);
+    m_valid = false;
+    m_collected = 0;
+    m_collecting = running == nullptr && doc.GetRecords().IsEmpty();
+}
+
+void RecordTotalsCache::Collect(const CLedgerlyDoc& doc, const CTimeRec& record)
+{
+    if (!m_collecting)
+        return;
+    if (record.IsActive())
+        m_collecting = false;
+    else
+        AddRecord(doc, m_listRates, record, m_rest);
+    ++m_collected;
+}
+
+void RecordTotalsCache::EndCollecting(const CLedgerlyDoc& doc)
+{
+    const CObList& records = doc.GetRecords();
+    // Each record added to the list counts one list change; anything more is a change the sums
+    // have not seen.
+    m_valid = m_collecting && records.GetCount() == m_collected &&
+              records.GetChangeCount() == m_listChanges + static_cast<std::uint64_t>(m_collected) &&
+              CTimeRec::ChangeCount() == m_recordChanges && doc.GetActiveRecord() == nullptr;
+    m_listChanges = records.GetChangeCount();
+    m_collecting = false;
 }
 
 RecordTotals RecordTotalsCache::Current(const CLedgerlyDoc& doc)
