@@ -101,19 +101,34 @@ void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running
 {
     TakeInputs(doc, running);
     bool otherRunning = false;
-    const CObList& records = doc.GetRecords();
-    records.ForEachElement([&](const CObject* element) {
-        const auto* record = static_cast<const CTimeRec*>(element);
-        if (!record)
-            return;
+    // The records lie apart in memory: their addresses are gathered first (the list's nodes lie
+    // together), so that each record can be asked for well before it is added.
+    std::vector<const CTimeRec*>& order = m_walkOrder;
+    order.clear();
+    order.reserve(static_cast<size_t>(doc.GetRecords().GetCount()));
+    doc.GetRecords().ForEachElement([&](const CObject* element) {
+        if (element)
+            order.push_back(static_cast<const CTimeRec*>(element));
+    });
+    constexpr size_t kAhead = 32;
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const CTimeRec* later = order[i + kAhead];
+            __builtin_prefetch(&later->m_elapsed);
+            __builtin_prefetch(&later->m_stopped);
+            __builtin_prefetch(&later->m_expense);
+        }
+        const CTimeRec* record = order[i];
         if (record == running) {
             ++m_runningCount;
-            return;
+            continue;
         }
         if (record->IsActive())
             otherRunning = true;
         AddRecord(doc, m_listRates, *record, m_rest);
-    });
+    }
+    order.clear();
     // The timer's steps on a running record are not counted as changes, so the sums can be kept
     // only while the running record they leave out is the only one.
     m_valid = !otherRunning;

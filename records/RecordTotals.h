@@ -66,4 +66,5 @@ private:
     int m_budgetFilter = 0;
     std::array<int, JOB_LIST_COUNT> m_budgetEntry{};
     std::vector<float> m_listRates; // the rate of each slot of the rate source list (0: none)
+    std::vector<const CTimeRec*> m_walkOrder; // the records of a walk, kept for its memory
 };
