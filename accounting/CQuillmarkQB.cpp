@@ -268,8 +268,16 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
     if (kind == SendKind::Export) {
         bool handedToServer = false;
         try {
-            MarkExportStatus(qm::ids::kInProgress);
-            m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
+            // One change of the document: an auto-save never stores the marks without the id
+            // that settles them, or the id without the marks.
+            auto markAndStore = [&] {
+                MarkExportStatus(qm::ids::kInProgress);
+                m_pSettings->SetPendingExportID(m_strMessageSetID, m_pDoc);
+            };
+            if (m_pProgress)
+                m_pProgress->RunOnDocumentThread(markAndStore);
+            else
+                markAndStore();
             m_nStepId = qm::ids::kProcessRequestStep;
             IRPHost& host = RequiredHost();
             handedToServer = true;
@@ -278,16 +286,12 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
             // A request that may have reached the server stays pending with its records
             // "In Progress": the next export asks for its stored reply instead of sending the
             // records a second time.
-            if (!handedToServer || RequestNeverLeft(e.Error())) {
-                MarkExportStatusQuietly(qm::ids::kNotExported);
-                m_pSettings->ClearPendingExport(m_pDoc);
-            }
+            if (!handedToServer || RequestNeverLeft(e.Error()))
+                UndoExportMarks();
             throw;
         } catch (...) {
-            if (!handedToServer) {
-                MarkExportStatusQuietly(qm::ids::kNotExported);
-                m_pSettings->ClearPendingExport(m_pDoc);
-            }
+            if (!handedToServer)
+                UndoExportMarks();
             throw;
         }
     } else {
@@ -306,11 +310,22 @@ int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
     return 0;
 }
 
-void CQuillmarkQB::MarkExportStatusQuietly(UINT nStatusId)
+void CQuillmarkQB::UndoExportMarks()
 {
-    // Undoing the marks must not hide the failure that made it necessary.
+    // Undoing the marks must not hide the failure that made it necessary; marks and pending id go
+    // back together, as they were set.
+    auto undo = [&] {
+        try {
+            MarkExportStatus(qm::ids::kNotExported);
+        } catch (...) {
+        }
+        m_pSettings->ClearPendingExport(m_pDoc);
+    };
     try {
-        MarkExportStatus(nStatusId);
+        if (m_pProgress)
+            m_pProgress->RunOnDocumentThread(undo);
+        else
+            undo();
     } catch (...) {
     }
 }

@@ -5,6 +5,7 @@
 // is preceded by the id of its step (a string id), so that a failure report names it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -13,6 +14,7 @@
 #include "accounting/QBProgressTarget.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/CString.h"
+#include "platform/base/CTime.h"
 #include "platform/base/Win32Types.h"
 #include "platform/qbsdk/MsgSetRequest.h"
 #include "platform/qbsdk/MsgSetResponse.h"
@@ -59,8 +61,29 @@ public:
     // once and later calls fail, so that a worker stuck in a call unwinds instead of being killed.
     void Disconnect();
 
+    // Operation 1: the records become time-tracking transactions (records: CTimeRec pointers).
+    int ExportTimeRecords(CObArray* pRecords);
+    // Operation 2: the accounting program's lists of those list bits merged into the job lists.
+    int QueryLists(long listBits);
+    // Operation 3: the stored reply of a pending export (records: one slot per pending record
+    // ID, null where no record has it).
+    int CheckExportStatus(CObArray* pRecords, const CString& strOldID);
     // Operation 4: the company file open in the accounting program, stored in the settings.
     int GetCompanyFileName();
+
+    // One time-tracking addition from the record appended to the request, its construction line
+    // written to the text log; failures are thrown.
+    void BuildTimeTrackingAdd(CTimeRec* pRecord);
+    // The start's local date and time as an OLE date; throws 199 when it has none.
+    qbsdk::DATE StartToTxnDate(const CTime& start);
+    // Checks the reply of an export (or of its status check) and marks the request records.
+    void ProcessExportResponse(const QBResponsePtr& response);
+    // Queries one list (a single list bit) page by page and merges it; reports its own failures,
+    // passes on only the user's abort.
+    void QueryList(long listBit);
+    // Merges one page of a list reply: count gets the entry count of the last accepted item,
+    // lastName the shown name of the last merged entry ("" when none was merged).
+    void ProcessListResponse(const QBResponsePtr& response, int& count, CString& lastName, BOOL firstPage);
 
     // The record at that index of the request record list, or null outside it.
     CTimeRec* GetRequestRecord(int nIndex) const;
@@ -88,11 +111,25 @@ public:
     static constexpr int kStepCreateLU = 355;
 
 protected:
+    // Runs a change (or a read) of the document where the document lives.
+    void OnDocumentThread(const std::function<void()>& change);
+    // Request records that share their ID with another record get fresh IDs, and the pending
+    // record IDs follow, so that every reply item finds exactly its own record.
+    void RenewDuplicateIDs();
+    // The first failed item of a reply: the selection cleared (when asked) and the notice shown.
+    void NoteFirstItemFailure(bool& bFirstFailure, bool bClearSelection);
+    // A failed item's record added to the selection, and given that Exported entry unless -1.
+    void SelectFailedRecord(CTimeRec* pRecord, int nExportedIndex);
+    // After a reply was processed: unanswered records keep the export pending (a failure is
+    // thrown); else the pending export and the stored reply are cleared and the session ends.
+    void FinishSettledExport();
     void SetProgressStep(int nStep);
+
     void AbortTest();
     // The server reference that is set; neither throws the missing-wrappers failure (step 354).
     IRPHost& RequiredHost();
-    void MarkExportStatusQuietly(UINT nStatusId);
+    // Back to "Not Exported" with the pending export cleared, after a send that never left.
+    void UndoExportMarks();
 
     enum class SendKind { Export, ListQuery, Status };
     int Send(SendKind kind, QBResponsePtr& response);
@@ -106,6 +143,8 @@ protected:
     CString m_strMessageSetID;
     CObArray m_RequestRecords;
     int m_nStepId = 0;
+    // Request records that the last processed reply left without a settled state.
+    int m_nUnresolvedRecords = 0;
     CString m_strCompanyFile;
     // Set on the worker thread while connecting; Disconnect reads them from another thread.
     std::mutex m_hostLock;

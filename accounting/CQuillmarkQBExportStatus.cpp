@@ -4,22 +4,6 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 
-namespace {
-
-// Rewrites every grid row that shows the record.
-void RefreshRecordRows(CLedgerlyDoc& doc, CTimeRec* record)
-{
-    ILedgerlyView* view = doc.GetLedgerlyView();
-    if (!view || !record)
-        return;
-    for (POSITION pos = doc.GetRecords().Find(record); pos; pos = doc.GetRecords().Find(record, pos)) {
-        const int row = view->FindRecordRow(pos);
-        if (row >= 0)
-            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
-    }
-}
-
-} // namespace
 
 int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
 {
@@ -29,8 +13,9 @@ int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
     const CObArray& list = m_pDoc->GetExportedList();
     int found = -1;
     for (int i = 0; i < list.GetSize(); ++i) {
-        CString text;
-        if (m_pDoc->GetJobDisplayText(JOB_EXPORTED, i, text) && text == name)
+        // By the entry's own name: a display text may carry a rate.
+        const CProjectCost* entry = m_pDoc->GetJobEntry(JOB_EXPORTED, i);
+        if (entry && entry->m_name == name)
             found = i; // the last of several entries of that name wins
     }
     if (found >= 0)
@@ -52,7 +37,7 @@ void CQuillmarkQB::MarkExportStatus(UINT nStatusId)
                 continue;
             record->SetExportedIndex(index);
             m_pDoc->SetModifiedFlag(TRUE);
-            RefreshRecordRows(*m_pDoc, record);
+            m_pDoc->RefreshRecordRow(record);
         }
     };
     if (m_pProgress)

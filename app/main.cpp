@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "app/AppIcon.h"
+#include "accounting/QBOperationsInstall.h"
 #include "app/CQuillmarkApp.h"
 #include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     qm::dialogs::InstallEditTimeDialog();
     qm::dialogs::InstallMarkSortDialogs();
     qm::dialogs::InstallSettingsDialogs();
+    qm::accounting::InstallQBOperations();
 
     // The application takes the start folder before anything changes the working folder.
     CQuillmarkApp app;

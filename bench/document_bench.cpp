@@ -38,7 +38,12 @@ public:
             for (int list = 0; list < JOB_LIST_COUNT; ++list)
                 jobs[static_cast<size_t>(list)] = (i * (list + 3)) % 38;
             const CTimeSpan elapsed(60 + (i * 37) % 20000);
-            r->SetAll(r->m_start, r->m_start + elapsed, elapsed, CTimeSpan(0), CString("Survey notes for the harbour"),
+            // Notes of 0 to 300 characters, as users write them.
+            std::string notes;
+            while (notes.size() < static_cast<size_t>((i * 7919) % 301))
+                notes += "surveyed the harbour wall, drew the plans; ";
+            notes.resize(static_cast<size_t>((i * 7919) % 301));
+            r->SetAll(r->m_start, r->m_start + elapsed, elapsed, CTimeSpan(0), CString(notes),
                       jobs, i % 2, i % 3 == 0 ? 45.5f : -1.0f, r->m_start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
                       static_cast<float>(i % 7), FALSE);
         }

@@ -7,7 +7,6 @@
 #include "dialogs/CEditJobListsDlg.h"
 #include "platform/ui/CPropertySheet.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/EditTimeDialog.h"
 
 namespace qm::dialogs {
 
@@ -114,8 +113,6 @@ BOOL RunEditJobLists(CLedgerlyDoc& doc, CJobLists& jobListCopies, int list)
 void InstallSettingsDialogs()
 {
     SetJobListsDialogRunner(RunEditJobLists);
-    // The Edit Time dialog's job-list buttons run the document's Edit Job Lists command.
-    SetEditTimeJobListEditor([](CLedgerlyDoc& doc, int list) { return doc.EditJobLists(list); });
     SetBudgetDialogRunner(RunBudget);
     SetDocumentPreferencesRunner(RunDocumentPreferencesSheet);
 }

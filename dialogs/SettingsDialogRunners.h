@@ -13,8 +13,7 @@ BOOL RunDocumentPreferencesSheet(CLedgerlyDoc& doc, const CString& caption, Docu
 // Runs CEditJobListsDlg on the copies, showing list first; on OK the copies hold the edit.
 BOOL RunEditJobLists(CLedgerlyDoc& doc, CJobLists& jobListCopies, int list);
 
-// Makes all three the runners of the document's commands, and Edit Job Lists the editor of the
-// Edit Time dialog's job-list buttons.
+// Makes all three the runners of the document's commands.
 void InstallSettingsDialogs();
 
 } // namespace qm::dialogs

@@ -199,6 +199,10 @@ public:
     // Finds or adds "Not Exported" in the Exported list and makes it the new records' default;
     // its slot, or -1.
     int SetNotExportedDefault();
+    // Rewrites every shown grid row of the record, with sorting suspended.
+    void RefreshRecordRow(CTimeRec* record);
+    // The first record, in list order, whose ID is exactly id; none when no record has it.
+    POSITION FindRecordByID(const CString& id) const;
 
     // ---- Per-column settings, by document column ----
     static int ColumnWidthSlot(int column);

@@ -204,9 +204,12 @@ BOOL CLedgerlyDoc::ReadTimeRecordBlocks(DocumentBlockReader& reader, ULONGLONG c
     TimeRecordBlock b;
     CString notes;
     LocalTimeCache days;
+    m_totalsCache.BeginCollecting(*this);
     for (ULONGLONG i = 0; i < count; ++i) {
-        if (!reader.ReadTimeRecord(b, notes))
+        if (!reader.ReadTimeRecord(b, notes)) {
+            m_totalsCache.EndCollecting(*this);
             return FALSE;
+        }
         if (!native && b.skip != 0)
             continue;
         const FileDateTime& s = b.start;
@@ -225,7 +228,9 @@ BOOL CLedgerlyDoc::ReadTimeRecordBlocks(DocumentBlockReader& reader, ULONGLONG c
         auto* record = new CTimeRec(start, CTimeSpan(b.elapsedSeconds), CTimeSpan(b.pausedSeconds), indexes,
                                     static_cast<short>(b.mark), b.rate, b.expense, notes, b.id, *this);
         m_records.AddTail(record);
+        m_totalsCache.Collect(*this, *record);
     }
+    m_totalsCache.EndCollecting(*this);
     return TRUE;
 }
 

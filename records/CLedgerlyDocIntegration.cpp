@@ -62,3 +62,43 @@ BOOL IsNotExported(int exportedIndex, const CLedgerlyDoc* pDoc)
     const CProjectCost* entry = pDoc->GetJobEntry(JOB_EXPORTED, exportedIndex);
     return entry && entry->m_name == qm::LoadStringResource(qm::ids::kNotExported);
 }
+
+void CLedgerlyDoc::RefreshRecordRow(CTimeRec* record)
+{
+    ILedgerlyView* view = GetLedgerlyView();
+    if (!record || !view)
+        return;
+    SuspendSorting(TRUE);
+    for (POSITION pos = m_records.Find(record); pos; pos = m_records.Find(record, pos)) {
+        const int row = view->FindRecordRow(pos);
+        if (row >= 0)
+            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
+    }
+    SuspendSorting(FALSE);
+}
+
+POSITION CLedgerlyDoc::FindRecordByID(const CString& id) const
+{
+    for (POSITION pos = m_records.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        const auto* record = static_cast<const CTimeRec*>(m_records.GetNext(pos));
+        if (record && record->GetID() == id)
+            return at;
+    }
+    return nullptr;
+}
+
+void CQBSettings::RevertToNotExported(const std::vector<CString>& recordIDs, CLedgerlyDoc* pDoc)
+{
+    ILedgerlyView* view = pDoc ? pDoc->GetLedgerlyView() : nullptr;
+    if (!view)
+        return;
+    const CString notExported = qm::LoadStringResource(qm::ids::kNotExported);
+    for (const CString& id : recordIDs) {
+        const POSITION pos = pDoc->FindRecordByID(id);
+        const CTimeRec* record = pDoc->GetRecordAt(pos);
+        if (!record || IsNotExported(record->m_jobIndex[JOB_EXPORTED], pDoc))
+            continue;
+        pDoc->CommitExported(pos, notExported, view->FindRecordRow(pos));
+    }
+}

@@ -37,6 +37,10 @@ public:
     void QueryQBLists(CLedgerlyDoc* pDoc, long listBits);
     CString GetOpenCompanyFile(CLedgerlyDoc* pDoc);
 
+    // Sets the records of those IDs (the first record of each ID) back to "Not Exported" and
+    // rewrites their rows; records already not exported and IDs without a record are skipped.
+    void RevertToNotExported(const std::vector<CString>& recordIDs, CLedgerlyDoc* pDoc);
+
     // Pending id "" and no pending record IDs.
     void ClearPendingExport(CLedgerlyDoc* pDoc);
     void SetPendingExportID(const CString& id, CLedgerlyDoc* pDoc);

@@ -13,6 +13,10 @@ public:
     CTime FromLocalFields(int year, int month, int day, int hour, int minute, int second);
 
 private:
+    // Whether the day is steady at the offset of the last steady day the system worked out;
+    // sets m_midnight when it is.
+    bool GuessSteadyMidnight(int year, int month, int day);
+
     int m_year = 0;
     int m_month = 0;
     int m_day = 0;
@@ -20,4 +24,7 @@ private:
     // The day's clock runs without a change from midnight to its last second.
     bool m_steady = false;
     std::int64_t m_midnight = 0;
+    // Seconds east of UTC of the last steady day the system's conversion gave.
+    bool m_offsetKnown = false;
+    long m_offset = 0;
 };

@@ -80,7 +80,7 @@ bool RecordTotalsCache::IsFresh(const CLedgerlyDoc& doc, const CTimeRec* running
            SameListRates(doc, m_listRates);
 }
 
-void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running)
+void RecordTotalsCache::TakeInputs(const CLedgerlyDoc& doc, const CTimeRec* running)
 {
     const CObList& records = doc.GetRecords();
     m_running = running;
@@ -95,22 +95,75 @@ void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running
     ReadListRates(doc, m_listRates);
     m_rest = RecordTotals{};
     m_runningCount = 0;
+}
+
+void RecordTotalsCache::Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running)
+{
+    TakeInputs(doc, running);
     bool otherRunning = false;
-    records.ForEachElement([&](const CObject* element) {
-        const auto* record = static_cast<const CTimeRec*>(element);
-        if (!record)
-            return;
+    // The records lie apart in memory: their addresses are gathered first (the list's nodes lie
+    // together), so that each record can be asked for well before it is added.
+    std::vector<const CTimeRec*>& order = m_walkOrder;
+    order.clear();
+    order.reserve(static_cast<size_t>(doc.GetRecords().GetCount()));
+    doc.GetRecords().ForEachElement([&](const CObject* element) {
+        if (element)
+            order.push_back(static_cast<const CTimeRec*>(element));
+    });
+    constexpr size_t kAhead = 32;
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const CTimeRec* later = order[i + kAhead];
+            __builtin_prefetch(&later->m_elapsed);
+            __builtin_prefetch(&later->m_stopped);
+            __builtin_prefetch(&later->m_expense);
+        }
+        const CTimeRec* record = order[i];
         if (record == running) {
             ++m_runningCount;
-            return;
+            continue;
         }
         if (record->IsActive())
             otherRunning = true;
         AddRecord(doc, m_listRates, *record, m_rest);
-    });
+    }
+    order.clear();
     // The timer's steps on a running record are not counted as changes, so the sums can be kept
     // only while the running record they leave out is the only one.
     m_valid = !otherRunning;
+}
+
+void RecordTotalsCache::BeginCollecting(const CLedgerlyDoc& doc)
+{
+    const CTimeRec* running = doc.GetActiveRecord();
+    TakeInputs(doc, running);
+    m_valid = false;
+    m_collected = 0;
+    m_collecting = running == nullptr && doc.GetRecords().IsEmpty();
+}
+
+void RecordTotalsCache::Collect(const CLedgerlyDoc& doc, const CTimeRec& record)
+{
+    if (!m_collecting)
+        return;
+    if (record.IsActive())
+        m_collecting = false;
+    else
+        AddRecord(doc, m_listRates, record, m_rest);
+    ++m_collected;
+}
+
+void RecordTotalsCache::EndCollecting(const CLedgerlyDoc& doc)
+{
+    const CObList& records = doc.GetRecords();
+    // Each record added to the list counts one list change; anything more is a change the sums
+    // have not seen.
+    m_valid = m_collecting && records.GetCount() == m_collected &&
+              records.GetChangeCount() == m_listChanges + static_cast<std::uint64_t>(m_collected) &&
+              CTimeRec::ChangeCount() == m_recordChanges && doc.GetActiveRecord() == nullptr;
+    m_listChanges = records.GetChangeCount();
+    m_collecting = false;
 }
 
 RecordTotals RecordTotalsCache::Current(const CLedgerlyDoc& doc)

@@ -38,11 +38,22 @@ public:
     // The sums over every record of the document now.
     RecordTotals Current(const CLedgerlyDoc& doc);
 
+    // While a file's records are read into an empty list: each record is added to the sums as
+    // it arrives, when it is still in the processor's cache. The sums are kept only when nothing
+    // else changed meanwhile; otherwise the next call walks the records.
+    void BeginCollecting(const CLedgerlyDoc& doc);
+    void Collect(const CLedgerlyDoc& doc, const CTimeRec& record);
+    void EndCollecting(const CLedgerlyDoc& doc);
+
 private:
     bool IsFresh(const CLedgerlyDoc& doc, const CTimeRec* running) const;
     void Rebuild(const CLedgerlyDoc& doc, const CTimeRec* running);
 
+    void TakeInputs(const CLedgerlyDoc& doc, const CTimeRec* running);
+
     bool m_valid = false;
+    bool m_collecting = false;
+    int m_collected = 0;
     RecordTotals m_rest; // every record but the running one
     int m_runningCount = 0; // how often the running record's pointer stands in the list
     const CTimeRec* m_running = nullptr;
@@ -55,4 +66,5 @@ private:
     int m_budgetFilter = 0;
     std::array<int, JOB_LIST_COUNT> m_budgetEntry{};
     std::vector<float> m_listRates; // the rate of each slot of the rate source list (0: none)
+    std::vector<const CTimeRec*> m_walkOrder; // the records of a walk, kept for its memory
 };

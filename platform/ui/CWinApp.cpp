@@ -29,6 +29,7 @@
 #include "platform/ui/ShellRegistration.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/TerminationSignals.h"
+#include "platform/ui/WorkerThreads.h"
 #include "resources/ids/commands.h"
 
 namespace {
@@ -173,8 +174,10 @@ void CWinApp::EndSessionUnattended()
 
 void CWinApp::FinishUnattendedExit(int attempt)
 {
-    // A dialog's own event loop must unwind before the main window can close.
-    if (QApplication::activeModalWidget() && attempt < 40) {
+    // A dialog's own event loop must unwind before the main window can close. A dialog whose
+    // worker thread still runs closes once the worker has ended: the documents it works on must
+    // outlive it, however long that takes.
+    if (QApplication::activeModalWidget() && (attempt < 40 || qm::ui::RunningWorkerThreads() > 0)) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget == m_pMainWnd || !widget->isVisible() || !widget->isModal())
                 continue;

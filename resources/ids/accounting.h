@@ -32,4 +32,20 @@ constexpr unsigned kOpenConnectionLUStep = 371; // "Error, LedgerHostLU OpenConn
 constexpr unsigned kBeginSessionIUStep = 372; // "Error LedgerHostIU BeginSession function."
 constexpr unsigned kBeginSessionLUStep = 373; // "Error LedgerHostLU BeginSession function."
 
+// The progress dialog, the integration dialogs and the settings' operations.
+constexpr unsigned kCompanyFileTitle = 186; // "Get Company FileName Currently Open in QuickBooks"
+constexpr unsigned kPreferencesChanged = 197; // "The QuickBooks Preferences have been changed in this..."
+constexpr unsigned kNoStoredReply = 228; // "Error Response Message Status Code 9002 ..."
+constexpr unsigned kIntegrationOff = 275; // "The QuickBooks functions cannot be executed without..."
+constexpr unsigned kPendingExportFound = 276; // "There is a pending export to QuickBooks Pro.  ..."
+constexpr unsigned kCancelPendingExport = 277; // "The previous export time records to Quickbooks may or may not..."
+constexpr unsigned kPendingExportCompleted = 278; // "The previous export to Quickbooks has been completed.  ..."
+constexpr unsigned kNothingPending = 279; // "There are no pending exports to Quickbooks to check the status on."
+constexpr unsigned kCloseButton = 341; // "Close"
+constexpr unsigned kExportTitle = 344; // "Export Time Records"
+constexpr unsigned kQueryListsTitle = 345; // "Query QuickBooks Lists"
+constexpr unsigned kCheckExportTitle = 346; // "Check Export"
+constexpr unsigned kThreadNotStarted = 347; // "Error.  Failed to create thread to handle the QuickBooks Request - ERROR = %x"
+constexpr unsigned kReallyAbort = 349; // "Do you really want to abort the QuickBooks operation?  ..."
+
 } // namespace qm::ids

@@ -14,4 +14,7 @@ constexpr unsigned kPromptParseUInt = 61761;      // text that is not an unsigne
 constexpr unsigned kPromptParseIntRange = 61762;  // an integer outside its range: %1, %2
 constexpr unsigned kPromptParseCurrency = 61763;  // text that is not an amount
 
+// The label of the computer picker's name box.
+constexpr unsigned kComputerPickerLabel = 61780;
+
 } // namespace qm::ids

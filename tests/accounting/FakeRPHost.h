@@ -2,6 +2,7 @@
 // ProcessRequest with a canned reply, and fails the calls a test names.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ struct FakeHostScript {
     std::vector<CString> requests;
     // Failing methods: name -> HRESULT (with the description "scripted failure").
     std::map<std::string, HRESULT> failures;
+    // When set, the reply to each request; else reply.
+    std::function<CString(const CString&)> replyFor;
     CString reply = "<?xml version=\"1.0\"?><QBXML><QBXMLMsgsRs></QBXMLMsgsRs></QBXML>";
     CString companyFile = "C:\\Company\\Sample.qbw";
     // Activation: kind, computer name and class context of each attempt.
@@ -57,7 +60,7 @@ public:
     {
         m_script->requests.push_back(xml);
         Call("ProcessRequest", ticket);
-        return m_script->reply;
+        return m_script->replyFor ? m_script->replyFor(xml) : m_script->reply;
     }
     CString GetCompanyFileName(const CString& ticket) override
     {

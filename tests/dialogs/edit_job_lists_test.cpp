@@ -10,6 +10,7 @@
 #include "platform/base/FilePrompt.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "platform/ui/DialogScript.h"
+#include "records/CQBSettings.h"
 #include "resources/ids/CEditJobListsDlg.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -273,6 +274,33 @@ TEST_F(EditJobListsTest, SwitchingListsShowsEachListAndOptionsComeBackOnOk)
     EXPECT_EQ(doc.m_rateSourceList, JOB_CLIENT);
     EXPECT_TRUE(doc.m_ratesInMenu);
     EXPECT_TRUE(doc.m_alwaysSort);
+}
+
+// With the integration on, the accounting program's lists are its own: they show its columns and
+// cannot be edited here; Project, Category and Client stay editable.
+TEST_F(EditJobListsTest, WithTheIntegrationOnTheAccountingListsAreReadOnly)
+{
+    doc.GetQBSettings()->m_bEnabled = TRUE;
+    AddEntry(JOB_CUSTOMER, "Northwind");
+    DialogScript script;
+    script.Then([](QDialog& d) {
+        CDataTable& table = Dialog(d).Table();
+        const auto attributes = [&table](int column) { return table.SendTableMessage(DTBM_GETCOLATTR, column, 0); };
+        for (UINT id : {ids::kAdd, ids::kDelete, ids::kImport, ids::kEdit})
+            EXPECT_FALSE(qm::ui::IsControlEnabled(d, id)) << id;
+        EXPECT_TRUE(qm::ui::IsControlEnabled(d, ids::kExport));
+        EXPECT_EQ(attributes(kNameColumn) & DT_ATTR_EDITABLE, 0);
+        for (int column = 3; column <= 6; ++column)
+            EXPECT_EQ(attributes(column) & DT_ATTR_HIDDEN, 0) << column;
+        qm::ui::ClickButton(d, ids::kListRadio[JOB_CLIENT]);
+        for (UINT id : {ids::kAdd, ids::kDelete, ids::kImport, ids::kEdit})
+            EXPECT_TRUE(qm::ui::IsControlEnabled(d, id)) << id;
+        EXPECT_NE(attributes(kNameColumn) & DT_ATTR_EDITABLE, 0);
+        for (int column = 3; column <= 6; ++column)
+            EXPECT_NE(attributes(column) & DT_ATTR_HIDDEN, 0) << column;
+        qm::ui::ClickButton(d, IDCANCEL);
+    });
+    doc.EditJobLists(JOB_CUSTOMER);
 }
 
 TEST_F(EditJobListsTest, CancelChangesNothing)

@@ -128,6 +128,23 @@ TEST_F(PrintPrefsDlgTest, OkGivesBackWhatTheUserChose)
     EXPECT_EQ(m_dlg.m_customHeaderText, CString("March hours"));
 }
 
+// The document file keeps 1024 bytes of the header: the edit takes no more, cut between characters.
+TEST_F(PrintPrefsDlgTest, TheCustomHeaderIsLimitedToWhatTheFileKeeps)
+{
+    const QString typed = QString("\u00E9").repeated(600);  // 1200 bytes
+    QString shown;
+    m_script.Then([&](QDialog& d) {
+        ClickButton(d, kCustomHeader);
+        qm::ui::TypeText(d, kCustomHeaderText, typed);
+        shown = TextOf(d, kCustomHeaderText);
+        ClickButton(d, IDOK);
+    });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_dlg.m_customHeaderText.GetLength(), 1024);
+    EXPECT_EQ(shown, QString("\u00E9").repeated(512));
+    EXPECT_EQ(QString::fromUtf8(m_dlg.m_customHeaderText.GetString()), shown);
+}
+
 TEST_F(PrintPrefsDlgTest, FileNameHeaderGreysTheCustomTextAndKeepsIt)
 {
     m_dlg.m_headerChoice = 1;

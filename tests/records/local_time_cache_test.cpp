@@ -2,6 +2,10 @@
 // days the clocks change too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "records/LocalTimeCache.h"
 
 TEST(LocalTimeCacheTest, AgreesWithCTimeEveryMinuteOfOrdinaryAndClockChangeDays)
@@ -24,4 +28,45 @@ TEST(LocalTimeCacheTest, MomentsBeyondThe32BitRangeGiveMinusOneAsCTimeDoes)
     LocalTimeCache cache;
     EXPECT_EQ(cache.FromLocalFields(2038, 6, 1, 12, 0, 0), CTime(2038, 6, 1, 12, 0, 0));
     EXPECT_EQ(cache.FromLocalFields(2038, 6, 1, 12, 0, 0).GetTime(), -1);
+}
+
+namespace {
+// Sets TZ for the test's life and puts the pinned zone back after.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest()
+    {
+        setenv("TZ", m_old.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string m_old = "America/New_York";
+};
+} // namespace
+
+// Records come day after day; a day is found from the offset of the day before, and that must
+// never differ from the system's conversion, also where clocks change at midnight (Sao Paulo),
+// by half an hour (Lord Howe) or back in winter (Dublin).
+TEST(LocalTimeCacheTest, DayAfterDayAgreesWithCTimeInZonesWithOddClockChanges)
+{
+    for (const char* zone : {"America/Sao_Paulo", "Australia/Lord_Howe", "Europe/Dublin", "America/New_York"}) {
+        ZoneForTest pinned(zone);
+        LocalTimeCache cache;
+        for (CTime day(2017, 1, 1, 12, 0, 0); day < CTime(2019, 1, 1, 12, 0, 0); day += CTimeSpan(86400)) {
+            const int y = day.GetYear(), m = day.GetMonth(), d = day.GetDay();
+            for (const int hour : {0, 1, 2, 12, 22, 23})
+                for (const int minute : {0, 30, 59}) {
+                    ASSERT_EQ(cache.FromLocalFields(y, m, d, hour, minute, 59), CTime(y, m, d, hour, minute, 59))
+                        << zone << " " << y << "-" << m << "-" << d << " " << hour << ":" << minute;
+                }
+        }
+    }
 }

@@ -1,0 +1,561 @@
+// Operations 1 and 3: time records become time-tracking transactions, and a pending export is
+// settled from the reply the accounting program stored for it.
+//
+// Both run on the worker thread; every read and change of records, job lists, the grid and the
+// document goes to the document's thread. An export never loses or duplicates a record: a record
+// goes back to "Not Exported" only when its request never left or its reply item refused it, and
+// a record the reply leaves unanswered stays "In Progress" with the export pending.
+#include <cstdarg>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "accounting/CQuillmarkQB.h"
+#include "accounting/QBLogTexts.h"
+#include "platform/base/StringResource.h"
+#include "platform/qbsdk/OleDate.h"
+#include "platform/qbsdk/QbXmlText.h"
+#include "records/CLedgerlyDoc.h"
+#include "records/CQBSettings.h"
+#include "records/CTimeRec.h"
+#include "records/DocumentStrings.h"
+
+namespace {
+
+constexpr int IDS_RECORD_NULL = 179;
+constexpr int IDS_CREATE_TIME_ADD = 181;
+constexpr int IDS_PUT_TXN_DATE = 182;
+constexpr int IDS_PUT_DURATION = 183;
+constexpr int IDS_NO_EMPLOYEE_ENTRY = 184;
+constexpr int IDS_EMPLOYEE_ID_BLANK = 185;
+constexpr int IDS_PUT_ENTITY = 187;
+constexpr int IDS_PUT_BILLABLE = 189;
+constexpr int IDS_NO_CUSTOMER_ENTRY = 190;
+constexpr int IDS_CUSTOMER_ID_BLANK = 191;
+constexpr int IDS_PUT_CUSTOMER = 193;
+constexpr int IDS_NO_ITEM_ENTRY = 195;
+constexpr int IDS_ITEM_ID_BLANK = 196;
+constexpr int IDS_PUT_ITEM = 198;
+constexpr int IDS_BAD_START_DATE = 199;
+constexpr int IDS_NO_CLASS_ENTRY = 200;
+constexpr int IDS_PUT_CLASS = 201;
+constexpr int IDS_PUT_NOTES = 203;
+constexpr int IDS_NO_WAGE_ENTRY = 204;
+constexpr int IDS_WAGE_NEEDS_EMPLOYEE = 205;
+constexpr int IDS_PUT_WAGE = 207;
+constexpr int IDS_CLEAR_REQUESTS = 210;
+constexpr int IDS_NO_BILLABLE_ENTRY = 215;
+constexpr int IDS_GET_ATTRIBUTES = 223;
+constexpr int IDS_GET_NEW_MSGSET_ID = 224;
+constexpr int IDS_WRONG_MSGSET_ID = 225;
+constexpr int IDS_GET_STATUS_CODE_TEXT = 226;
+constexpr int IDS_STATUS_9001 = 227;
+constexpr int IDS_STATUS_9002 = 228;
+constexpr int IDS_STATUS_9004 = 229;
+constexpr int IDS_STATUS_UNKNOWN = 230;
+constexpr int IDS_GET_RESPONSE_LIST = 231;
+constexpr int IDS_GET_RESPONSE_COUNT = 232;
+constexpr int IDS_GET_RESPONSE_ITEM = 233;
+constexpr int IDS_GET_STATUS_CODE = 234;
+constexpr int IDS_GET_STATUS_MESSAGE = 235;
+constexpr int IDS_GET_STATUS_SEVERITY = 236;
+constexpr int IDS_GET_DETAIL = 237;
+constexpr int IDS_GET_TYPE = 238;
+constexpr int IDS_MESSAGE_ID_EMPTY = 269;
+constexpr int IDS_TXN_ID_EMPTY = 270;
+constexpr int IDS_OTHER_TRANSACTION = 280;
+constexpr UINT IDS_BUILD_FAILED = 281;
+constexpr UINT IDS_ITEMS_FAILED = 285;
+constexpr int IDS_NOTHING_TO_EXPORT = 293;
+constexpr int IDS_BAD_DURATION = 311;
+constexpr int IDS_USER_ABORT = 343;
+constexpr int IDS_RECORDS_UNANSWERED = 390;
+
+constexpr int kMaxMinutes = 24 * 60;
+constexpr size_t kMaxNotesBytes = 4095;
+
+// Rewrites every grid row that shows the record.
+void RefreshRows(CLedgerlyDoc& doc, CTimeRec* record)
+{
+    ILedgerlyView* view = doc.GetLedgerlyView();
+    if (!view || !record)
+        return;
+    doc.SuspendSorting(TRUE);
+    for (POSITION pos = doc.GetRecords().Find(record); pos; pos = doc.GetRecords().Find(record, pos)) {
+        const int row = view->FindRecordRow(pos);
+        if (row >= 0)
+            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
+    }
+    doc.SuspendSorting(FALSE);
+}
+
+// The notes as they can travel: what XML cannot carry dropped, cut on a character boundary.
+CString NotesToSend(const CString& notes)
+{
+    std::string text = qbsdk::SanitizeXmlText(notes.str());
+    if (text.size() > kMaxNotesBytes)
+        text.resize(qm::CharBoundaryAtOrBefore(text, kMaxNotesBytes));
+    return CString(text.c_str());
+}
+
+CString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+CString Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    CString text;
+    text.FormatV(format, args);
+    va_end(args);
+    return text;
+}
+
+} // namespace
+
+void CQuillmarkQB::OnDocumentThread(const std::function<void()>& change)
+{
+    if (m_pProgress)
+        m_pProgress->RunOnDocumentThread(change);
+    else
+        change();
+}
+
+qbsdk::DATE CQuillmarkQB::StartToTxnDate(const CTime& start)
+{
+    std::tm local{};
+    if (!start.GetLocalTm(local))
+        ThrowQBError(IDS_BAD_START_DATE, QB_PROGRAM_FAILURE);
+    const int year = local.tm_year + 1900;
+    if (year < 100 || year > 9999)
+        ThrowQBError(IDS_BAD_START_DATE, QB_PROGRAM_FAILURE);
+    const qbsdk::DATE day = qbsdk::CivilToOleDate(year, local.tm_mon + 1, local.tm_mday);
+    return day + (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
+}
+
+void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
+{
+    if (!pRecord)
+        ThrowQBError(IDS_RECORD_NULL, QB_PROGRAM_FAILURE);
+    CString line = qm::qblog::kConstructingLine + pRecord->GetID();
+    try {
+        m_nStepId = IDS_CREATE_TIME_ADD;
+        qbsdk::TimeTrackingAdd* add = m_pRequest ? m_pRequest->AppendTimeTrackingAddRq() : nullptr;
+        if (!add)
+            throw _com_error(E_POINTER);
+        m_nStepId = 0;
+        const CLedgerlyDoc& doc = *m_pDoc;
+        const auto& index = pRecord->m_jobIndex;
+
+        line += ", Start Date = " + CTimeMoneyText::FormatDate(pRecord->GetStart(), FALSE);
+        const qbsdk::DATE date = StartToTxnDate(pRecord->GetStart());
+        m_nStepId = IDS_PUT_TXN_DATE;
+        add->TxnDate.SetValue(date);
+        m_nStepId = 0;
+
+        // Whole minutes, cut toward zero; the log shows exactly what is sent.
+        const std::int64_t minutes = pRecord->GetElapsed().GetTotalSeconds() / 60;
+        line += ", Elapsed Time = " + doc.FormatElapsed(CTimeSpan(minutes * 60), FALSE, TRUE, TRUE);
+        if (minutes < 0 || minutes > kMaxMinutes)
+            ThrowQBError(IDS_BAD_DURATION, QB_PROGRAM_FAILURE);
+        m_nStepId = IDS_PUT_DURATION;
+        add->Duration.SetValue(static_cast<WORD>(minutes / 60), static_cast<WORD>(minutes % 60), 0, FALSE);
+        m_nStepId = 0;
+
+        CString employee;
+        if (!doc.GetJobListID(JOB_EMPLOYEE, index[JOB_EMPLOYEE], employee))
+            ThrowQBError(IDS_NO_EMPLOYEE_ENTRY, QB_PROGRAM_FAILURE);
+        if (employee.IsEmpty())
+            ThrowQBError(IDS_EMPLOYEE_ID_BLANK, QB_PROGRAM_FAILURE);
+        line += ", Employee = " + employee;
+        m_nStepId = IDS_PUT_ENTITY;
+        add->EntityRef.ListID.SetValue(employee);
+        m_nStepId = 0;
+
+        CString billableName;
+        if (!doc.GetJobName(JOB_BILLABLE, index[JOB_BILLABLE], billableName))
+            ThrowQBError(IDS_NO_BILLABLE_ENTRY, QB_PROGRAM_FAILURE);
+        const bool billable = billableName == qm::LoadStringResource(qm::ids::kBillable);
+        line += CString(", Billable = ") + (billable ? "true" : "false");
+        m_nStepId = IDS_PUT_BILLABLE;
+        add->IsBillable.SetValue(billable);
+        m_nStepId = 0;
+
+        CString customer;
+        if (!doc.GetJobListID(JOB_CUSTOMER, index[JOB_CUSTOMER], customer))
+            ThrowQBError(IDS_NO_CUSTOMER_ENTRY, QB_PROGRAM_FAILURE);
+        if (customer.IsEmpty() && billable)
+            ThrowQBError(IDS_CUSTOMER_ID_BLANK, QB_PROGRAM_FAILURE);
+        if (!customer.IsEmpty()) {
+            line += ", Customer = " + customer;
+            m_nStepId = IDS_PUT_CUSTOMER;
+            add->CustomerRef.ListID.SetValue(customer);
+            m_nStepId = 0;
+        }
+
+        CString item;
+        if (!doc.GetJobListID(JOB_ITEM, index[JOB_ITEM], item))
+            ThrowQBError(IDS_NO_ITEM_ENTRY, QB_PROGRAM_FAILURE);
+        if (item.IsEmpty() && billable)
+            ThrowQBError(IDS_ITEM_ID_BLANK, QB_PROGRAM_FAILURE);
+        if (!item.IsEmpty()) {
+            line += ", Item = " + item;
+            m_nStepId = IDS_PUT_ITEM;
+            add->ItemServiceRef.ListID.SetValue(item);
+            m_nStepId = 0;
+        }
+
+        CString itemClass;
+        if (!doc.GetJobListID(JOB_CLASS, index[JOB_CLASS], itemClass))
+            ThrowQBError(IDS_NO_CLASS_ENTRY, QB_PROGRAM_FAILURE);
+        if (!itemClass.IsEmpty()) {
+            line += ", Class = " + itemClass;
+            m_nStepId = IDS_PUT_CLASS;
+            add->ClassRef.ListID.SetValue(itemClass);
+            m_nStepId = 0;
+        }
+
+        const CString notes = NotesToSend(pRecord->GetNotes());
+        if (!notes.IsEmpty()) {
+            line += ", Notes = " + notes;
+            m_nStepId = IDS_PUT_NOTES;
+            add->Notes.SetValue(notes);
+            m_nStepId = 0;
+        }
+
+        CString wage;
+        if (!doc.GetJobListID(JOB_WAGE, index[JOB_WAGE], wage))
+            ThrowQBError(IDS_NO_WAGE_ENTRY, QB_PROGRAM_FAILURE);
+        if (!wage.IsEmpty()) {
+            line += ", Wage = " + wage;
+            if (!doc.IsEmployeeTypeEntry(index[JOB_EMPLOYEE]))
+                ThrowQBError(IDS_WAGE_NEEDS_EMPLOYEE, QB_PROGRAM_FAILURE);
+            m_nStepId = IDS_PUT_WAGE;
+            add->PayrollItemWageRef.ListID.SetValue(wage);
+            m_nStepId = 0;
+        }
+    } catch (...) {
+        m_pLog->WriteLogLine(line, TRUE);
+        throw;
+    }
+    m_pLog->WriteLogLine(line, TRUE);
+}
+
+void CQuillmarkQB::RenewDuplicateIDs()
+{
+    OnDocumentThread([&] {
+        // The first record of the document with an ID keeps it.
+        std::map<CString, const CTimeRec*> owner;
+        for (POSITION pos = m_pDoc->GetFirstRecordPosition(); pos;) {
+            const auto* record = static_cast<const CTimeRec*>(m_pDoc->GetRecords().GetNext(pos));
+            if (record)
+                owner.emplace(record->GetID(), record);
+        }
+        std::set<CString> taken;
+        for (const auto& [id, record] : owner)
+            taken.insert(id);
+        for (int i = 0; i < m_RequestRecords.GetSize(); ++i) {
+            auto* record = static_cast<CTimeRec*>(m_RequestRecords.GetAt(i));
+            if (!record)
+                continue;
+            const CString id = record->GetID();
+            const auto found = owner.find(id);
+            if (!id.IsEmpty() && found != owner.end() && found->second == record)
+                continue;
+            CString fresh;
+            do
+                fresh = CTimeRec::CreateGuidString();
+            while (!fresh.IsEmpty() && taken.count(fresh));
+            if (fresh.IsEmpty())
+                continue;
+            if (record->SetID(fresh) != 0)
+                continue;
+            taken.insert(fresh);
+            owner[fresh] = record;
+            m_pDoc->SetModifiedFlag(TRUE);
+            RefreshRows(*m_pDoc, record);
+        }
+    });
+}
+
+int CQuillmarkQB::ExportTimeRecords(CObArray* pRecords)
+{
+    if (m_pLog)
+        m_pLog->WriteLogLine(qm::qblog::kStartExport, TRUE);
+    if (!m_bInitialized)
+        return 1;
+    return RunReported([&] {
+        AbortTest();
+        SetProgressStep(QBSTEP_BUILDING_REQUEST);
+        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_pRequest->ClearRequests();
+        m_nStepId = 0;
+        ClearRequestRecords();
+
+        const int count = pRecords ? pRecords->GetSize() : 0;
+        std::vector<CTimeRec*> records;
+        for (int i = 0; i < count; ++i) {
+            AbortTest();
+            auto* record = static_cast<CTimeRec*>(pRecords->GetAt(i));
+            if (!record)
+                ThrowQBError(IDS_RECORD_NULL, QB_PROGRAM_FAILURE);
+            AddRequestRecord(record);
+        }
+        RenewDuplicateIDs();
+        ClearRequestRecords();
+
+        for (int i = 0; i < count; ++i) {
+            AbortTest();
+            auto* record = static_cast<CTimeRec*>(pRecords->GetAt(i));
+            try {
+                OnDocumentThread([&] { BuildTimeTrackingAdd(record); });
+            } catch (...) {
+                OnDocumentThread([&] {
+                    if (ILedgerlyView* view = m_pDoc->GetLedgerlyView())
+                        view->SelectRecordByID(record, TRUE);
+                });
+                if (m_pProgress)
+                    m_pProgress->SendErrorLine(0, qm::LoadStringResource(IDS_BUILD_FAILED) + record->GetID());
+                throw;
+            }
+            AddRequestRecord(record);
+        }
+        if (GetRequestRecordCount() == 0)
+            ThrowQBError(IDS_NOTHING_TO_EXPORT, QB_PROGRAM_FAILURE);
+
+        // The records of the request are pending from here; the id joins them when it is sent.
+        std::vector<CString> ids;
+        OnDocumentThread([&] {
+            for (int i = 0; i < GetRequestRecordCount(); ++i)
+                ids.push_back(GetRequestRecord(i)->GetID());
+            m_pSettings->SetPendingExport(CString(), ids);
+        });
+
+        OpenSession();
+        AbortTest();
+        SetProgressStep(QBSTEP_SENDING_REQUEST);
+        QBResponsePtr response;
+        SendExportRequest(response);
+
+        AbortTest();
+        SetProgressStep(QBSTEP_PROCESSING_RESPONSE);
+        ProcessExportResponse(response);
+        FinishSettledExport();
+    });
+}
+
+int CQuillmarkQB::CheckExportStatus(CObArray* pRecords, const CString& strOldID)
+{
+    if (m_pLog)
+        m_pLog->WriteLogLine(qm::qblog::kStartCheckStatus, TRUE);
+    if (!m_bInitialized)
+        return 1;
+    return RunReported([&] {
+        if (strOldID.IsEmpty())
+            ThrowQBError(IDS_MESSAGE_ID_EMPTY, QB_PROGRAM_FAILURE);
+        OpenSession();
+        AbortTest();
+        SetProgressStep(QBSTEP_BUILDING_REQUEST);
+        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_pRequest->ClearRequests();
+        m_nStepId = 0;
+        ClearRequestRecords();
+        const int count = pRecords ? pRecords->GetSize() : 0;
+        for (int i = 0; i < count; ++i) {
+            // Null slots too: each record keeps the position of its reply item.
+            AddRequestRecord(static_cast<CTimeRec*>(pRecords->GetAt(i)));
+            AbortTest();
+        }
+
+        AbortTest();
+        SetProgressStep(QBSTEP_SENDING_REQUEST);
+        m_strMessageSetID = strOldID;
+        QBResponsePtr response;
+        SendStatusRequest(response);
+
+        AbortTest();
+        SetProgressStep(QBSTEP_PROCESSING_RESPONSE);
+        ProcessExportResponse(response);
+        FinishSettledExport();
+    });
+}
+
+void CQuillmarkQB::FinishSettledExport()
+{
+    if (m_nUnresolvedRecords > 0) {
+        // Unanswered records stay "In Progress" and pending; the stored reply stays with them.
+        m_nStepId = 0;
+        ThrowQBError(IDS_RECORDS_UNANSWERED, QB_PROGRAM_FAILURE);
+    }
+    OnDocumentThread([&] { m_pSettings->ClearPendingExport(m_pDoc); });
+    ClearStoredResponse();
+    CloseSession();
+    m_nStepId = IDS_CLEAR_REQUESTS;
+    m_pRequest->ClearRequests();
+    m_nStepId = 0;
+    ClearRequestRecords();
+    SetProgressStep(QBSTEP_DONE);
+}
+
+void CQuillmarkQB::NoteFirstItemFailure(bool& bFirstFailure, bool bClearSelection)
+{
+    if (!bFirstFailure)
+        return;
+    bFirstFailure = false;
+    if (bClearSelection)
+        OnDocumentThread([&] {
+            if (ILedgerlyView* view = m_pDoc->GetLedgerlyView())
+                view->SelectNone();
+        });
+    if (m_pProgress)
+        m_pProgress->SendErrorLine(IDS_ITEMS_FAILED, CString());
+}
+
+void CQuillmarkQB::SelectFailedRecord(CTimeRec* pRecord, int nExportedIndex)
+{
+    OnDocumentThread([&] {
+        if (ILedgerlyView* view = m_pDoc->GetLedgerlyView())
+            view->SelectRecordByID(pRecord, FALSE);
+        if (nExportedIndex >= 0) {
+            pRecord->SetExportedIndex(nExportedIndex);
+            m_pDoc->SetModifiedFlag(TRUE);
+        }
+        RefreshRows(*m_pDoc, pRecord);
+    });
+}
+
+void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
+{
+    m_pLog->WriteLogLine(qm::qblog::kStartExportResponse, TRUE);
+    // Until its reply item settles it, every record of the request is unresolved.
+    m_nUnresolvedRecords = 0;
+    for (int i = 0; i < GetRequestRecordCount(); ++i)
+        if (GetRequestRecord(i))
+            ++m_nUnresolvedRecords;
+    if (!response)
+        throw _com_error(E_POINTER);
+
+    m_nStepId = IDS_GET_ATTRIBUTES;
+    if (const qbsdk::MsgSetResponseAttributes* attributes = response->Attributes()) {
+        m_nStepId = IDS_GET_STATUS_CODE_TEXT;
+        CString codeText;
+        try {
+            codeText = attributes->MessageStatusCode.GetValue();
+        } catch (const _com_error&) {
+            codeText.Empty();
+        }
+        if (!codeText.IsEmpty()) {
+            const int code = std::atoi(codeText);
+            if (code == 9001)
+                ThrowQBError(IDS_STATUS_9001, QB_PROGRAM_FAILURE);
+            if (code == 9002)
+                ThrowQBError(IDS_STATUS_9002, QB_PROGRAM_FAILURE);
+            if (code == 9004)
+                ThrowQBError(IDS_STATUS_9004, QB_PROGRAM_FAILURE);
+            if (code != 0) {
+                m_pLog->WriteLogLine(Format(qm::qblog::kStatusCodeReturned, code), TRUE);
+                ThrowQBError(IDS_STATUS_UNKNOWN, QB_PROGRAM_FAILURE);
+            }
+        }
+        m_nStepId = IDS_GET_NEW_MSGSET_ID;
+        const CString replyID = attributes->NewMessageSetID.IsSet() ? attributes->NewMessageSetID.GetValue() : CString();
+        if (replyID != m_strMessageSetID)
+            ThrowQBError(IDS_WRONG_MSGSET_ID, QB_PROGRAM_FAILURE);
+        m_nStepId = 0;
+    }
+
+    int exported = -1;
+    int notExported = -1;
+    OnDocumentThread([&] {
+        exported = FindOrAddExportStatus(qm::ids::kExported);
+        notExported = FindOrAddExportStatus(qm::ids::kNotExported);
+    });
+
+    m_nStepId = IDS_GET_RESPONSE_LIST;
+    const qbsdk::QBResponseList* list = response->ResponseList();
+    m_nStepId = IDS_GET_RESPONSE_COUNT;
+    const int count = list ? list->GetCount() : 0;
+    m_nStepId = 0;
+
+    bool firstFailure = true;
+    for (int i = 0; i < count; ++i) {
+        AbortTest();
+        CTimeRec* record = GetRequestRecord(i);
+        if (!record)
+            continue;
+        CString oldID;
+        OnDocumentThread([&] { oldID = record->GetID(); });
+        // A failure before the item is known to be refused leaves the record "In Progress": it
+        // may be on the server already.
+        bool refused = false;
+        try {
+            m_nStepId = IDS_GET_RESPONSE_ITEM;
+            const qbsdk::QBResponse* item = list->GetAt(i);
+            m_nStepId = IDS_GET_STATUS_CODE;
+            const int code = item->StatusCode.GetValue();
+            m_nStepId = IDS_GET_STATUS_MESSAGE;
+            const CString message = item->StatusMessage.IsSet() ? item->StatusMessage.GetValue() : CString();
+            m_nStepId = IDS_GET_STATUS_SEVERITY;
+            const CString severity = item->StatusSeverity.GetValue();
+            m_nStepId = 0;
+            m_pLog->WriteLogLine(Format(qm::qblog::kExportItemStatus, code, severity.GetString(), message.GetString(),
+                                        oldID.GetString()),
+                                 TRUE);
+            if (severity == "Error") {
+                refused = true;
+                NoteFirstItemFailure(firstFailure, true);
+                if (m_pProgress)
+                    m_pProgress->SendErrorLine(0, Format(qm::qblog::kExportItemError, message.GetString(), oldID.GetString()));
+                SelectFailedRecord(record, notExported);
+                --m_nUnresolvedRecords;
+                continue;
+            }
+            m_nStepId = IDS_GET_DETAIL;
+            const qbsdk::QBBase* detail = item->Detail();
+            CString newID;
+            if (detail) {
+                m_nStepId = IDS_GET_TYPE;
+                const auto* txn = dynamic_cast<const qbsdk::TimeTrackingRet*>(detail);
+                if (detail->Type() != qbsdk::otTimeTracking || !txn)
+                    ThrowQBError(IDS_OTHER_TRANSACTION, QB_PROGRAM_FAILURE);
+                newID = txn->TxnID.GetValue();
+                if (newID.IsEmpty())
+                    ThrowQBError(IDS_TXN_ID_EMPTY, QB_PROGRAM_FAILURE);
+            } else if (!oldID.IsEmpty()) {
+                newID = "*" + CString(oldID.str().substr(qm::FirstCharacter(oldID.str()).size()).c_str());
+            }
+            m_nStepId = 0;
+            OnDocumentThread([&] {
+                record->SetID(newID);
+                if (exported >= 0)
+                    record->SetExportedIndex(exported);
+                RefreshRows(*m_pDoc, record);
+                m_pDoc->SetModifiedFlag(TRUE);
+            });
+            --m_nUnresolvedRecords;
+            m_pLog->WriteLogLine(Format(qm::qblog::kExportedRecord, oldID.GetString(), newID.GetString()), TRUE);
+        } catch (CQBException& e) {
+            if (e.m_nStepId == IDS_USER_ABORT)
+                throw;
+            // Accepted by the server but not readable here: the record stays "In Progress" and
+            // pending, so that it is neither lost nor sent twice.
+            if (!refused) {
+                NoteFirstItemFailure(firstFailure, false);
+                SelectFailedRecord(record, -1);
+            }
+            ReportQBError(e, TRUE);
+        } catch (const _com_error& error) {
+            if (!refused) {
+                NoteFirstItemFailure(firstFailure, false);
+                SelectFailedRecord(record, -1);
+            }
+            CQBException e(m_nStepId, error.Error(), error);
+            ReportQBError(e, FALSE);
+        } catch (...) {
+            if (!refused) {
+                NoteFirstItemFailure(firstFailure, false);
+                SelectFailedRecord(record, -1);
+            }
+            ReportOtherError(FALSE);
+        }
+    }
+}
