@@ -75,21 +75,6 @@ constexpr int IDS_RECORDS_UNANSWERED = 390;
 constexpr int kMaxMinutes = 24 * 60;
 constexpr size_t kMaxNotesBytes = 4095;
 
-// Rewrites every grid row that shows the record.
-void RefreshRows(CLedgerlyDoc& doc, CTimeRec* record)
-{
-    ILedgerlyView* view = doc.GetLedgerlyView();
-    if (!view || !record)
-        return;
-    doc.SuspendSorting(TRUE);
-    for (POSITION pos = doc.GetRecords().Find(record); pos; pos = doc.GetRecords().Find(record, pos)) {
-        const int row = view->FindRecordRow(pos);
-        if (row >= 0)
-            view->UpdateTableRow(record, TRUE, pos, row, FALSE);
-    }
-    doc.SuspendSorting(FALSE);
-}
-
 // The notes as they can travel: what XML cannot carry dropped, cut on a character boundary.
 CString NotesToSend(const CString& notes)
 {
@@ -272,7 +257,7 @@ void CQuillmarkQB::RenewDuplicateIDs()
             taken.insert(fresh);
             owner[fresh] = record;
             m_pDoc->SetModifiedFlag(TRUE);
-            RefreshRows(*m_pDoc, record);
+            m_pDoc->RefreshRecordRow(record);
         }
     });
 }
@@ -419,7 +404,7 @@ void CQuillmarkQB::SelectFailedRecord(CTimeRec* pRecord, int nExportedIndex)
             pRecord->SetExportedIndex(nExportedIndex);
             m_pDoc->SetModifiedFlag(TRUE);
         }
-        RefreshRows(*m_pDoc, pRecord);
+        m_pDoc->RefreshRecordRow(pRecord);
     });
 }
 
@@ -528,7 +513,7 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
                 record->SetID(newID);
                 if (exported >= 0)
                     record->SetExportedIndex(exported);
-                RefreshRows(*m_pDoc, record);
+                m_pDoc->RefreshRecordRow(record);
                 m_pDoc->SetModifiedFlag(TRUE);
             });
             --m_nUnresolvedRecords;
