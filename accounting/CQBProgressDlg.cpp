@@ -4,10 +4,12 @@
 #include <exception>
 #include <system_error>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
@@ -67,7 +69,14 @@ void CQBProgressDlg::SetTimerIntervalForTesting(int milliseconds)
 
 void CQBProgressDlg::SetThreadStartFailureForTesting(bool fail) { g_failThreadStart = fail; }
 
-CQBProgressDlg::CQBProgressDlg(QWidget* parent) : CDialog(ids::kTemplate, parent) {}
+CQBProgressDlg::CQBProgressDlg(QWidget* parent) : CDialog(ids::kTemplate, parent)
+{
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd >= 0) {
+        m_wakeNotifier = std::make_unique<QSocketNotifier>(m_wakeFd, QSocketNotifier::Read);
+        connect(m_wakeNotifier.get(), &QSocketNotifier::activated, this, [this] { ServeWorkerCalls(); });
+    }
+}
 
 CQBProgressDlg::~CQBProgressDlg()
 {
@@ -76,6 +85,9 @@ CQBProgressDlg::~CQBProgressDlg()
         m_stopping = false;
         StopWorker();
     }
+    m_wakeNotifier.reset();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 INT_PTR CQBProgressDlg::DoModal()
@@ -178,14 +190,7 @@ void CQBProgressDlg::WorkerMain()
     }
     m_workerEnded = true;
     // Wakes the user-interface thread at once instead of at the next timer tick.
-    QPointer<CQBProgressDlg> self(this);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            if (self && !self->m_stopping)
-                self->OnTimer();
-        },
-        Qt::QueuedConnection);
+    WakeUiThread();
     qm::ui::NoteWorkerThreadEnded();
 }
 
@@ -202,29 +207,67 @@ int CQBProgressDlg::RunOperation(CQuillmarkQB& session)
     }
 }
 
+void CQBProgressDlg::WakeUiThread()
+{
+    const uint64_t one = 1;
+    if (m_wakeFd >= 0 && ::write(m_wakeFd, &one, sizeof one) != sizeof one) {
+        // The counter is full: the dialog has wake-ups enough waiting.
+    }
+}
+
 void CQBProgressDlg::CallOnUiThread(const std::function<void()>& job)
 {
-    if (QThread::currentThread() == thread()) {
+    if (QThread::currentThread() == thread() || m_wakeFd < 0) {
         job();
         return;
     }
     // Served by whatever event loop the user-interface thread runs: the dialog's modal loop, a
     // message box over it, or the stop's own wait.
+    WorkerCall call;
+    call.job = &job;
+    {
+        std::lock_guard<std::mutex> hold(m_callLock);
+        m_calls.push_back(&call);
+    }
+    WakeUiThread();
+    std::unique_lock<std::mutex> wait(m_callLock);
+    m_callDone.wait(wait, [&] { return call.done; });
     // A failure is carried back to the worker: it must not unwind through the event loop.
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        this,
-        [this, &job, &failure] {
-            ++m_workerCalls;
-            try {
-                job();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure)
-        std::rethrow_exception(failure);
+    if (call.failure)
+        std::rethrow_exception(call.failure);
+}
+
+void CQBProgressDlg::ServeWorkerCalls()
+{
+    uint64_t count = 0;
+    if (::read(m_wakeFd, &count, sizeof count) < 0) {
+        // Nothing was waiting (another wake-up already served it).
+    }
+    for (;;) {
+        WorkerCall* call = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(m_callLock);
+            if (m_calls.empty())
+                break;
+            call = m_calls.front();
+            m_calls.pop_front();
+        }
+        ++m_workerCalls;
+        std::exception_ptr failure;
+        try {
+            (*call->job)();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> hold(m_callLock);
+            call->failure = failure;
+            call->done = true;
+        }
+        m_callDone.notify_all();
+    }
+    if (m_workerEnded.load() && !m_stopping)
+        OnTimer();
 }
 
 void CQBProgressDlg::SetStep(int nStep)

@@ -14,7 +14,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +30,7 @@
 class CLedgerlyDoc;
 class CQBSettings;
 class CQuillmarkQB;
+class QSocketNotifier;
 
 // Operation codes.
 enum QBOperationCode {
@@ -109,8 +114,25 @@ private:
     void ShowEnded();
     // Runs the job on the user-interface thread and returns when it is done.
     void CallOnUiThread(const std::function<void()>& job);
+    // Runs the worker's waiting calls (the wake-up descriptor became readable).
+    void ServeWorkerCalls();
+    void WakeUiThread();
     void CloseTransport();
     void Redraw();
+
+    // The worker's calls waiting for the user-interface thread. A call is queued under the lock,
+    // an eventfd wakes the dialog's notifier, and the worker waits on the condition until its call
+    // has run; the toolkit's event queue carries nothing between the threads.
+    struct WorkerCall {
+        const std::function<void()>* job = nullptr;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    std::mutex m_callLock;
+    std::condition_variable m_callDone;
+    std::deque<WorkerCall*> m_calls;
+    int m_wakeFd = -1;
+    std::unique_ptr<QSocketNotifier> m_wakeNotifier;
 
     std::atomic<int> m_nResult{QB_RESULT_NOT_RUN};
     CString m_strTitle;

@@ -26,8 +26,6 @@ namespace {
 using qm::app::Editable;
 using qm::app::TimeTableColumns;
 
-constexpr DWORD kTableStyle = 0x50B122F8;
-constexpr DWORD kTimeTableOptions = 0x01300033;
 constexpr int kGridColumnCount = 23;
 constexpr LONG kRowHeaderWidth = 10;
 constexpr int kJobTextLimit = 254;
@@ -167,8 +165,8 @@ void CFormDlg::SetupTimeTable()
         return;
     CDataTable& grid = *m_grid;
     const LONG style = grid.SendTableMessage(DTBM_GETSTYLE, 0, 0);
-    grid.SendTableMessage(DTBM_SETSTYLE, 0, static_cast<LPARAM>(static_cast<DWORD>(style) | kTableStyle));
-    grid.SendTableMessage(DTBM_SETOPTIONS, 0, kTimeTableOptions);
+    grid.SendTableMessage(DTBM_SETSTYLE, 0, static_cast<LPARAM>(static_cast<DWORD>(style) | DT_SETUP_STYLE));
+    grid.SendTableMessage(DTBM_SETOPTIONS, 0, DT_TIME_TABLE_OPTIONS);
     const QRect at = m_gridWidget->geometry();
     m_gridRect = RECT{at.left(), at.top(), at.left() + at.width(), at.top() + at.height()};
     grid.SendTableMessage(DTBM_SETCOLCOUNT, kGridColumnCount, 0);
@@ -632,20 +630,16 @@ void CFormDlg::SaveGridSortToDoc()
     CLedgerlyDoc* document = GetTimeDocument();
     if (!m_grid || !document)
         return;
-    std::array<BOOL, 3> ascending{};
-    std::array<BOOL, 3> noCase{};
-    std::array<BOOL, 3> used{};
-    std::array<WORD, 3> key{};
+    SortLevels levels;
     for (int level = 1; level <= 3; ++level) {
         const auto i = static_cast<size_t>(level - 1);
-        key[i] = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETSORTKEY, 0, level));
-        ascending[i] = m_grid->SendTableMessage(DTBM_GETSORTASC, 0, level) ? TRUE : FALSE;
-        noCase[i] = m_grid->SendTableMessage(DTBM_GETSORTNOCASE, 0, level) ? TRUE : FALSE;
-        used[i] = key[i] != DT_NO_SORT_KEY;
+        levels.key[i] = static_cast<WORD>(m_grid->SendTableMessage(DTBM_GETSORTKEY, 0, level));
+        levels.ascending[i] = m_grid->SendTableMessage(DTBM_GETSORTASC, 0, level) ? TRUE : FALSE;
+        levels.noCase[i] = m_grid->SendTableMessage(DTBM_GETSORTNOCASE, 0, level) ? TRUE : FALSE;
+        levels.used[i] = levels.key[i] != DT_NO_SORT_KEY;
     }
     // The document refuses the whole set when a level in use names no data column.
-    document->SetSortSettings(ascending[0], ascending[1], ascending[2], noCase[0], noCase[1], noCase[2], used[0],
-                              used[1], used[2], key[0], key[1], key[2]);
+    document->SetSortSettings(levels);
 }
 
 void CFormDlg::WithBulkRows(const std::function<void()>& work)

@@ -82,11 +82,11 @@ void CQuillmarkApp::PublishDocumentState()
     state.autoSaveOn = m_autoSave;
     state.closing = m_closing;
     state.counter = m_pathCounter;
-    state.startAdjust = m_startAdjust;
-    state.stopAdjust = m_stopAdjust;
-    state.elapsedAdjust = m_elapsedAdjust;
-    state.pausedAdjust = m_pausedAdjust;
-    state.generalAdjust = m_generalAdjust;
+    state.startAdjust = CTimeRec::AdjustOption(m_startAdjust);
+    state.stopAdjust = CTimeRec::AdjustOption(m_stopAdjust);
+    state.elapsedAdjust = CTimeRec::AdjustOption(m_elapsedAdjust);
+    state.pausedAdjust = CTimeRec::AdjustOption(m_pausedAdjust);
+    state.generalAdjust = CTimeRec::AdjustOption(m_generalAdjust);
     state.autoAdjust = m_autoAdjust;
     state.storeEditTimeOptions = [this](int generalAdjust, BOOL autoAdjust) {
         SetGeneralAdjust(generalAdjust);

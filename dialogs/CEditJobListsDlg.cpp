@@ -154,9 +154,9 @@ BOOL CEditJobListsDlg::OnInitDialog()
 void CEditJobListsDlg::SetupTable()
 {
     CDataTable& t = m_table;
-    t.SendTableMessage(DTBM_SETSTYLE, 0, t.SendTableMessage(DTBM_GETSTYLE, 0, 0) | 0x50B122F8);
-    t.SendTableMessage(DTBM_SETOPTIONS, 0, 0x33);
-    t.SendTableMessage(DTBM_SETOPTION209, 4, 0);
+    t.SendTableMessage(DTBM_SETSTYLE, 0, t.SendTableMessage(DTBM_GETSTYLE, 0, 0) | DT_SETUP_STYLE);
+    t.SendTableMessage(DTBM_SETOPTIONS, 0, DT_JOB_LISTS_OPTIONS);
+    t.SendTableMessage(DTBM_SETOPTION209, DT_JOB_LISTS_OPTION209, 0);
     t.SendTableMessage(DTBM_SETCOLCOUNT, kColumnCount, 0);
     t.SendTableMessage(DTBM_SETCOLWIDTH, DT_ROW_HEADER_COL, 10);
     for (int column = 0; column < kColumnCount; ++column) {

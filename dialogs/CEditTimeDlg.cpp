@@ -355,7 +355,7 @@ void CEditTimeDlg::FocusCheckFailed()
 void CEditTimeDlg::RunRecalcTimes()
 {
     CTimeRec::RecalcTimes(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                          m_pausedBefore, m_adjustOption, Truncate());
+                          m_pausedBefore, CTimeRec::AdjustOption(m_adjustOption), Truncate());
     UpdateData(FALSE);
 }
 
@@ -380,7 +380,7 @@ void CEditTimeDlg::OnElapsedKillFocus()
         return FocusCheckFailed();
     if (!m_autoAdjust)
         return;
-    int option = m_adjustOption;
+    CTimeRec::AdjustOption option = CTimeRec::AdjustOption(m_adjustOption);
     if (option == CTimeRec::ADJUST_ELAPSED)
         option = m_active ? CTimeRec::ADJUST_START : CTimeRec::ADJUST_STOP;
     CTimeRec::AdjustForElapsedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
@@ -397,7 +397,7 @@ void CEditTimeDlg::OnPausedKillFocus()
     if (!m_autoAdjust)
         return;
     CTimeRec::AdjustForPausedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                  m_pausedBefore, m_adjustOption, Truncate());
+                                  m_pausedBefore, CTimeRec::AdjustOption(m_adjustOption), Truncate());
     UpdateData(FALSE);
 }
 
@@ -409,7 +409,8 @@ void CEditTimeDlg::OnStartKillFocus()
         return FocusCheckFailed();
     if (!m_autoAdjust)
         return;
-    const int option = m_adjustOption == CTimeRec::ADJUST_START ? CTimeRec::ADJUST_ELAPSED : m_adjustOption;
+    const CTimeRec::AdjustOption option =
+        m_adjustOption == CTimeRec::ADJUST_START ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
     CTimeRec::AdjustForStartEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
                                  m_pausedBefore, option, Truncate());
     UpdateData(FALSE);
@@ -423,7 +424,8 @@ void CEditTimeDlg::OnStopKillFocus()
         return FocusCheckFailed();
     if (!m_autoAdjust)
         return;
-    const int option = m_adjustOption == CTimeRec::ADJUST_STOP ? CTimeRec::ADJUST_ELAPSED : m_adjustOption;
+    const CTimeRec::AdjustOption option =
+        m_adjustOption == CTimeRec::ADJUST_STOP ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
     CTimeRec::AdjustForStopEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
                                 m_pausedBefore, option, Truncate());
     UpdateData(FALSE);

@@ -68,14 +68,14 @@ public:
         int counter = 0;
         BOOL autoSaveOn = FALSE;
         // The general preferences' adjust options of an in-cell edit of the start, the stop, the
-        // elapsed and the paused time (CTimeRec::AdjustOption).
-        int startAdjust = CTimeRec::ADJUST_ELAPSED;
-        int stopAdjust = CTimeRec::ADJUST_ELAPSED;
-        int elapsedAdjust = CTimeRec::ADJUST_STOP;
-        int pausedAdjust = CTimeRec::ADJUST_ELAPSED;
+        // elapsed and the paused time.
+        CTimeRec::AdjustOption startAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption stopAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption elapsedAdjust = CTimeRec::ADJUST_STOP;
+        CTimeRec::AdjustOption pausedAdjust = CTimeRec::ADJUST_ELAPSED;
         // The Edit Time dialog's remembered adjust option and Auto Adjust setting, and where the
         // dialog's choices go after OK (the application's profile).
-        int generalAdjust = CTimeRec::ADJUST_ELAPSED;
+        CTimeRec::AdjustOption generalAdjust = CTimeRec::ADJUST_ELAPSED;
         BOOL autoAdjust = FALSE;
         std::function<void(int generalAdjust, BOOL autoAdjust)> storeEditTimeOptions;
     };
@@ -118,7 +118,8 @@ public:
     void DeleteRecord(POSITION pos);
     CTimeRec* ApplyRecordEdit(POSITION pos, CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused,
                               const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
-                              CTime pauseStart, CTimeSpan pausedBefore, int adjustOption, float expense);
+                              CTime pauseStart, CTimeSpan pausedBefore, CTimeRec::AdjustOption adjustOption,
+                              float expense);
     void SetNewRecordDefaults(CTimeRec& record);
 
     // ---- Edit Time (CLedgerlyDocEditTime.cpp) ----
@@ -284,6 +285,7 @@ public:
     // level's key is outside 1..22 (answers FALSE then).
     BOOL SetSortSettings(BOOL ascending1, BOOL ascending2, BOOL ascending3, BOOL noCase1, BOOL noCase2, BOOL noCase3,
                          BOOL used1, BOOL used2, BOOL used3, WORD key1, WORD key2, WORD key3);
+    BOOL SetSortSettings(const SortLevels& levels);
     SortChoice GetSortChoice() const;
     // Gives the grid the header-click and chevron options and the effective levels; levels that
     // are not effective are cleared in the grid and in the document.

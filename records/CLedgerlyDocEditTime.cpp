@@ -96,7 +96,7 @@ void CLedgerlyDoc::EditTimeRecords(int mode, int focusColumn)
 
         // A running record offers "Elapsed Time" where a stopped one has "Stop Date": keeping
         // that choice must not replace the user's remembered "Stop Date".
-        int remembered = values.adjustOption;
+        CTimeRec::AdjustOption remembered = CTimeRec::AdjustOption(values.adjustOption);
         if (values.active && app.generalAdjust == CTimeRec::ADJUST_STOP && remembered == CTimeRec::ADJUST_ELAPSED)
             remembered = CTimeRec::ADJUST_STOP;
         app.generalAdjust = remembered;
@@ -107,7 +107,7 @@ void CLedgerlyDoc::EditTimeRecords(int mode, int focusColumn)
         // A record whose lock could not be had stays as it was, and so does the document.
         CTimeRec* edited = ApplyRecordEdit(pos, values.start, values.stop, values.elapsed, values.paused,
                                            values.notes, values.jobIndex, values.mark, values.hourlyRate,
-                                           values.pauseStart, values.pausedBefore, values.adjustOption,
+                                           values.pauseStart, values.pausedBefore, CTimeRec::AdjustOption(values.adjustOption),
                                            values.expense);
         if (!edited)
             continue;

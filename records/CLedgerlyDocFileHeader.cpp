@@ -123,10 +123,16 @@ void CLedgerlyDoc::TakeHeaderSettings(const DocumentHeader& h, const qm::file::H
     std::memset(m_reservedText, 0, sizeof m_reservedText);
     std::memcpy(m_reservedText, h.reservedText.data(), h.reservedText.size());
 
-    if (result.sortTaken)
-        SetSortSettings(h.sortAscending[0], h.sortAscending[1], h.sortAscending[2], h.sortNoCase[0], h.sortNoCase[1],
-                        h.sortNoCase[2], h.sortUsed[0], h.sortUsed[1], h.sortUsed[2], h.sortKey[0], h.sortKey[1],
-                        h.sortKey[2]);
+    if (result.sortTaken) {
+        SortLevels levels;
+        for (size_t level = 0; level < levels.key.size(); ++level) {
+            levels.ascending[level] = h.sortAscending[level];
+            levels.noCase[level] = h.sortNoCase[level];
+            levels.used[level] = h.sortUsed[level];
+            levels.key[level] = h.sortKey[level];
+        }
+        SetSortSettings(levels);
+    }
     m_headerClickSort = h.headerClickSort;
     m_chevron = h.chevron;
 

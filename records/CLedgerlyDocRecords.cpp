@@ -221,7 +221,8 @@ void CLedgerlyDoc::DeleteRecord(POSITION pos)
 
 CTimeRec* CLedgerlyDoc::ApplyRecordEdit(POSITION pos, CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused,
                                         const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
-                                        CTime pauseStart, CTimeSpan pausedBefore, int adjustOption, float expense)
+                                        CTime pauseStart, CTimeSpan pausedBefore, CTimeRec::AdjustOption adjustOption,
+                                        float expense)
 {
     CTimeRec* record = GetRecordAt(pos);
     if (!record)

@@ -18,15 +18,23 @@ constexpr WORD kLastSortKey = DOC_COLUMN_COUNT;
 BOOL CLedgerlyDoc::SetSortSettings(BOOL ascending1, BOOL ascending2, BOOL ascending3, BOOL noCase1, BOOL noCase2,
                                    BOOL noCase3, BOOL used1, BOOL used2, BOOL used3, WORD key1, WORD key2, WORD key3)
 {
-    const std::array<BOOL, 3> used{used1, used2, used3};
-    const std::array<WORD, 3> key{key1, key2, key3};
+    SortLevels levels;
+    levels.ascending = {ascending1, ascending2, ascending3};
+    levels.noCase = {noCase1, noCase2, noCase3};
+    levels.used = {used1, used2, used3};
+    levels.key = {key1, key2, key3};
+    return SetSortSettings(levels);
+}
+
+BOOL CLedgerlyDoc::SetSortSettings(const SortLevels& levels)
+{
     for (size_t level = 0; level < 3; ++level)
-        if (used[level] && (key[level] < kFirstSortKey || key[level] > kLastSortKey))
+        if (levels.used[level] && (levels.key[level] < kFirstSortKey || levels.key[level] > kLastSortKey))
             return FALSE;
-    m_sortAscending = {ascending1, ascending2, ascending3};
-    m_sortNoCase = {noCase1, noCase2, noCase3};
-    m_sortUsed = used;
-    m_sortKey = key;
+    m_sortAscending = levels.ascending;
+    m_sortNoCase = levels.noCase;
+    m_sortUsed = levels.used;
+    m_sortKey = levels.key;
     SetModifiedFlag(TRUE);
     return TRUE;
 }

@@ -171,7 +171,7 @@ int CTimeRec::SetID(const CString& id)
 
 // The time setters hand copies of the six times to the adjust routine and store what it leaves,
 // the edited value included.
-int CTimeRec::SetStart(CTime start, int option, BOOL truncate)
+int CTimeRec::SetStart(CTime start, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
         AdjustForStartEdit(IsActive(), start, m_stop, m_elapsed, m_paused, IsPaused(), m_pauseStart, m_pausedBefore,
@@ -180,7 +180,7 @@ int CTimeRec::SetStart(CTime start, int option, BOOL truncate)
     });
 }
 
-int CTimeRec::SetStop(CTime stop, int option, BOOL truncate)
+int CTimeRec::SetStop(CTime stop, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
         AdjustForStopEdit(IsActive(), m_start, stop, m_elapsed, m_paused, IsPaused(), m_pauseStart, m_pausedBefore,
@@ -189,7 +189,7 @@ int CTimeRec::SetStop(CTime stop, int option, BOOL truncate)
     });
 }
 
-int CTimeRec::SetElapsed(CTimeSpan elapsed, int option, BOOL truncate)
+int CTimeRec::SetElapsed(CTimeSpan elapsed, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
         AdjustForElapsedEdit(IsActive(), m_start, m_stop, elapsed, m_paused, IsPaused(), m_pauseStart,
@@ -198,7 +198,7 @@ int CTimeRec::SetElapsed(CTimeSpan elapsed, int option, BOOL truncate)
     });
 }
 
-int CTimeRec::SetPaused(CTimeSpan paused, int option, BOOL truncate)
+int CTimeRec::SetPaused(CTimeSpan paused, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
         AdjustForPausedEdit(IsActive(), m_start, m_stop, m_elapsed, paused, IsPaused(), m_pauseStart,
@@ -209,7 +209,7 @@ int CTimeRec::SetPaused(CTimeSpan paused, int option, BOOL truncate)
 
 int CTimeRec::SetAll(CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused, const CString& notes,
                      const JobIndexes& jobIndex, int mark, float hourlyRate, CTime pauseStart, CTimeSpan pausedBefore,
-                     int option, float expense, BOOL truncate)
+                     AdjustOption option, float expense, BOOL truncate)
 {
     return Locked(*this, [&] {
         RecalcTimes(IsActive(), start, stop, elapsed, paused, IsPaused(), pauseStart, pausedBefore, option, truncate);

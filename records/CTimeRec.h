@@ -34,8 +34,9 @@ public:
     static constexpr int kNotLocked = 1;
     static constexpr int kClockBeforeStart = 2;
 
-    // Adjust options: the value that absorbs an edit of another.
-    enum AdjustOption { ADJUST_START = 0, ADJUST_STOP = 1, ADJUST_ELAPSED = 2, ADJUST_PAUSED = 3 };
+    // Adjust options: the value that absorbs an edit of another. Based on int, so that a value
+    // read from the profile or a dialog that names none of them is still one (it changes nothing).
+    enum AdjustOption : int { ADJUST_START = 0, ADJUST_STOP = 1, ADJUST_ELAPSED = 2, ADJUST_PAUSED = 3 };
 
     // A stopped record from now to now, with a new ID.
     CTimeRec();
@@ -82,15 +83,15 @@ public:
     int SetID(const CString& id);
 
     // Edits of one time; the option names the value that absorbs the change.
-    int SetStart(CTime start, int option, BOOL truncate);
-    int SetStop(CTime stop, int option, BOOL truncate);
-    int SetElapsed(CTimeSpan elapsed, int option, BOOL truncate);
-    int SetPaused(CTimeSpan paused, int option, BOOL truncate);
+    int SetStart(CTime start, AdjustOption option, BOOL truncate);
+    int SetStop(CTime stop, AdjustOption option, BOOL truncate);
+    int SetElapsed(CTimeSpan elapsed, AdjustOption option, BOOL truncate);
+    int SetPaused(CTimeSpan paused, AdjustOption option, BOOL truncate);
 
     // Applies an Edit Time result through RecalcTimes.
     int SetAll(CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused, const CString& notes,
                const JobIndexes& jobIndex, int mark, float hourlyRate, CTime pauseStart, CTimeSpan pausedBefore,
-               int option, float expense, BOOL truncate);
+               AdjustOption option, float expense, BOOL truncate);
 
     // Timing, against the current time of the clock (read once per call).
     int Restart();
@@ -139,18 +140,18 @@ public:
 
     // ---- Recalculation: all values given, or one value edited (its reference holds the new value) ----
     static void RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                            bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option, BOOL truncate);
+                            bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate);
     static void AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                   bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                   bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                    BOOL truncate);
     static void AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                   BOOL truncate);
     static void AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                     bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                     bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                      BOOL truncate);
     static void AdjustForPausedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                     BOOL truncate);
 
     // Fields, read directly by the document and the view.

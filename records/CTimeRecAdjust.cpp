@@ -17,9 +17,9 @@ I64 High() { return qm::TimeLimitHigh().GetTime(); }
 bool Outside(I64 t) { return t < Low() || t > High(); }
 I64 Clamp(I64 t) { return t < Low() ? Low() : (t > High() ? High() : t); }
 
-// S start, T stop, E elapsed, P paused, Q pause start, B paused-before.
+// The six times of a record, in seconds.
 struct Times {
-    I64 s, t, e, p, q, b;
+    I64 start, stop, elapsed, paused, pauseStart, pausedBefore;
 };
 
 enum class Edited { All, Start, Stop, Elapsed, Paused };
@@ -154,33 +154,33 @@ void SpanAbsorbsAfterStartEditRunning(I64& s, I64 t, I64& x, I64& y)
 
 void NormalizePaused(Times& w)
 {
-    w.t = Clamp(w.t);
-    w.q = Clamp(w.q);
-    if (w.q > w.t)
-        w.q = w.t;
-    const I64 pauseSoFar = w.t - w.q;
-    if (w.p - pauseSoFar < 0) {
-        w.b = 0;
-        w.q = w.t - w.p;
-        if (w.q < Low()) {
-            w.q = Low();
-            w.p = w.t - Low();
+    w.stop = Clamp(w.stop);
+    w.pauseStart = Clamp(w.pauseStart);
+    if (w.pauseStart > w.stop)
+        w.pauseStart = w.stop;
+    const I64 pauseSoFar = w.stop - w.pauseStart;
+    if (w.paused - pauseSoFar < 0) {
+        w.pausedBefore = 0;
+        w.pauseStart = w.stop - w.paused;
+        if (w.pauseStart < Low()) {
+            w.pauseStart = Low();
+            w.paused = w.stop - Low();
         }
     } else {
-        w.b = w.p - pauseSoFar;
+        w.pausedBefore = w.paused - pauseSoFar;
     }
 }
 
 bool IsValid(const Times& w)
 {
-    return !Outside(w.s) && !Outside(w.t) && w.p >= 0 && w.e >= 0 && w.e == w.t - w.s - w.p;
+    return !Outside(w.start) && !Outside(w.stop) && w.paused >= 0 && w.elapsed >= 0 && w.elapsed == w.stop - w.start - w.paused;
 }
 
 // The steps every routine shares around its absorption rules.
 class Recalculation {
 public:
     Recalculation(Edited edited, bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option, BOOL truncate)
+                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, CTimeRec::AdjustOption option, BOOL truncate)
         : m_edited(edited), m_running(running), m_pausedRecord(running && pausedFlag), m_option(option),
           m_start(start), m_stop(stop), m_elapsed(elapsed), m_paused(paused), m_pauseStart(pauseStart),
           m_pausedBefore(pausedBefore)
@@ -197,25 +197,25 @@ public:
             if (m_option == CTimeRec::ADJUST_STOP)
                 m_option = CTimeRec::ADJUST_ELAPSED;
             if (running)
-                m_w.t = CTime::GetCurrentTime().GetTime();
+                m_w.stop = CTime::GetCurrentTime().GetTime();
         }
         // 3. negative spans
-        if (m_w.e < 0)
-            m_w.e = 0;
-        if (m_w.p < 0) {
-            m_w.p = m_pausedRecord ? (m_w.t > m_w.q ? m_w.b + (m_w.t - m_w.q) : m_w.b) : 0;
-            if (m_w.p < 0) // a negative paused-before cannot make a negative total
-                m_w.p = 0;
+        if (m_w.elapsed < 0)
+            m_w.elapsed = 0;
+        if (m_w.paused < 0) {
+            m_w.paused = m_pausedRecord ? (m_w.stop > m_w.pauseStart ? m_w.pausedBefore + (m_w.stop - m_w.pauseStart) : m_w.pausedBefore) : 0;
+            if (m_w.paused < 0) // a negative paused-before cannot make a negative total
+                m_w.paused = 0;
         }
         // 4. limits
-        m_w.s = Clamp(m_w.s);
-        m_w.t = Clamp(m_w.t);
-        if ((edited == Edited::Elapsed || edited == Edited::Paused) && m_w.s > m_w.t)
-            m_w.s = m_w.t;
+        m_w.start = Clamp(m_w.start);
+        m_w.stop = Clamp(m_w.stop);
+        if ((edited == Edited::Elapsed || edited == Edited::Paused) && m_w.start > m_w.stop)
+            m_w.start = m_w.stop;
     }
 
     Times& w() { return m_w; }
-    int option() const { return m_option; }
+    CTimeRec::AdjustOption option() const { return m_option; }
     bool running() const { return m_running; }
 
     // 6. and 7., then the values go back into the caller's fields.
@@ -227,19 +227,19 @@ public:
             const I64 now = CTime::GetCurrentTime().GetTime();
             m_w = {now, now, 0, 0, now, 0};
         }
-        m_start = CTime(m_w.s);
-        m_stop = CTime(m_w.t);
-        m_elapsed = CTimeSpan(m_w.e);
-        m_paused = CTimeSpan(m_w.p);
-        m_pauseStart = CTime(m_w.q);
-        m_pausedBefore = CTimeSpan(m_w.b);
+        m_start = CTime(m_w.start);
+        m_stop = CTime(m_w.stop);
+        m_elapsed = CTimeSpan(m_w.elapsed);
+        m_paused = CTimeSpan(m_w.paused);
+        m_pauseStart = CTime(m_w.pauseStart);
+        m_pausedBefore = CTimeSpan(m_w.pausedBefore);
     }
 
 private:
     Edited m_edited;
     bool m_running;
     bool m_pausedRecord;
-    int m_option;
+    CTimeRec::AdjustOption m_option;
     CTime& m_start;
     CTime& m_stop;
     CTimeSpan& m_elapsed;
@@ -323,16 +323,16 @@ void CTimeRec::NormalizeAfterEdit(bool running, bool pausedFlag, CTime& stop, CT
         return;
     Times w{0, stop.GetTime(), 0, pausedTotal.GetTotalSeconds(), pauseStart.GetTime(), pausedBefore.GetTotalSeconds()};
     NormalizePaused(w);
-    stop = CTime(w.t);
-    pauseStart = CTime(w.q);
-    pausedTotal = CTimeSpan(w.p);
-    pausedBefore = CTimeSpan(w.b);
+    stop = CTime(w.stop);
+    pauseStart = CTime(w.pauseStart);
+    pausedTotal = CTimeSpan(w.paused);
+    pausedBefore = CTimeSpan(w.pausedBefore);
 }
 
 // ---- Recalculation routines ----
 
 void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option, BOOL truncate)
+                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate)
 {
     Recalculation r(Edited::All, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore, option,
                     truncate);
@@ -341,17 +341,17 @@ void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& e
     case ADJUST_START:
     case ADJUST_STOP: // a running record never gets here with option 1
         if (running)
-            StartAbsorbsRunning(w.s, w.t, w.e, w.p);
+            StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
         else if (r.option() == ADJUST_START)
-            StartAbsorbsStopped(w.s, w.t, w.e, w.p);
+            StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         else
-            StopAbsorbsStopped(w.s, w.t, w.p, w.e);
+            StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case ADJUST_ELAPSED:
-        running ? SpanAbsorbsRunning(w.s, w.t, w.e, w.p) : SpanAbsorbsStopped(w.s, w.t, w.e, w.p);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.s, w.t, w.p, w.e) : SpanAbsorbsStopped(w.s, w.t, w.p, w.e);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
@@ -360,7 +360,7 @@ void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& e
 }
 
 void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                   BOOL truncate)
 {
     Recalculation r(Edited::Start, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
@@ -369,15 +369,15 @@ void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTime
     switch (r.option()) {
     case ADJUST_START:
     case ADJUST_ELAPSED:
-        running ? SpanAbsorbsAfterStartEditRunning(w.s, w.t, w.e, w.p)
-                : SpanAbsorbsAfterStartEditStopped(w.s, w.t, w.e, w.p);
+        running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused)
+                : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_STOP:
-        running ? SpanAbsorbsAfterStartEditRunning(w.s, w.t, w.e, w.p) : StopAbsorbsAfterStartEdit(w.s, w.t, w.p, w.e);
+        running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsAfterStartEdit(w.start, w.stop, w.paused, w.elapsed);
         break;
     case ADJUST_PAUSED:
-        running ? SpanAbsorbsAfterStartEditRunning(w.s, w.t, w.p, w.e)
-                : SpanAbsorbsAfterStartEditStopped(w.s, w.t, w.p, w.e);
+        running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.paused, w.elapsed)
+                : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
@@ -386,7 +386,7 @@ void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTime
 }
 
 void CTimeRec::AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                 bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                 bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                  BOOL truncate)
 {
     Recalculation r(Edited::Stop, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore, option,
@@ -395,13 +395,13 @@ void CTimeRec::AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeS
     // The stop is fixed here, whether the record runs or not.
     switch (r.option()) {
     case ADJUST_START:
-        StartAbsorbsRunning(w.s, w.t, w.e, w.p);
+        StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_ELAPSED: // option 1 has become 2
-        SpanAbsorbsRunning(w.s, w.t, w.e, w.p);
+        SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_PAUSED:
-        SpanAbsorbsRunning(w.s, w.t, w.p, w.e);
+        SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
@@ -410,7 +410,7 @@ void CTimeRec::AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeS
 }
 
 void CTimeRec::AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                     BOOL truncate)
 {
     Recalculation r(Edited::Elapsed, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
@@ -418,14 +418,14 @@ void CTimeRec::AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTi
     Times& w = r.w();
     switch (r.option()) {
     case ADJUST_START:
-        running ? StartAbsorbsRunning(w.s, w.t, w.e, w.p) : StartAbsorbsStopped(w.s, w.t, w.e, w.p);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_STOP:
     case ADJUST_ELAPSED:
-        running ? StartAbsorbsRunning(w.s, w.t, w.e, w.p) : StopAbsorbsStopped(w.s, w.t, w.e, w.p);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.s, w.t, w.p, w.e) : SpanAbsorbsStopped(w.s, w.t, w.p, w.e);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
@@ -434,7 +434,7 @@ void CTimeRec::AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTi
 }
 
 void CTimeRec::AdjustForPausedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                   bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, int option,
+                                   bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                    BOOL truncate)
 {
     Recalculation r(Edited::Paused, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
@@ -442,14 +442,14 @@ void CTimeRec::AdjustForPausedEdit(bool running, CTime& start, CTime& stop, CTim
     Times& w = r.w();
     switch (r.option()) {
     case ADJUST_START:
-        running ? StartAbsorbsRunning(w.s, w.t, w.p, w.e) : StartAbsorbsStopped(w.s, w.t, w.p, w.e);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : StartAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case ADJUST_STOP:
-        running ? SpanAbsorbsRunning(w.s, w.t, w.e, w.p) : StopAbsorbsStopped(w.s, w.t, w.p, w.e);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case ADJUST_ELAPSED:
     case ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.s, w.t, w.e, w.p) : SpanAbsorbsStopped(w.s, w.t, w.e, w.p);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     default:
         break;

@@ -27,13 +27,18 @@ struct MarkSpecialChoice {
     BOOL unmarkOthers = FALSE;
 };
 
-// The fourteen sort settings, given to the Sort dialog and taken back on OK. Levels 1 to 3 are
-// elements 0 to 2; keys are grid column numbers 1..22, 0 for none.
-struct SortChoice {
+// The twelve values of the three sort levels. Levels 1 to 3 are elements 0 to 2; keys are grid
+// column numbers 1..22, 0 for none.
+struct SortLevels {
     std::array<BOOL, 3> ascending{};
     std::array<BOOL, 3> noCase{};
     std::array<BOOL, 3> used{};
     std::array<WORD, 3> key{};
+};
+
+// The fourteen sort settings, given to the Sort dialog and taken back on OK: the levels, and
+// header-click sorting and the chevron.
+struct SortChoice : SortLevels {
     BOOL headerClickSort = FALSE;
     BOOL chevron = FALSE;
 };

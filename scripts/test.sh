@@ -20,6 +20,13 @@ scripts/fuzz.sh 20
 echo "== benchmarks"
 scripts/bench.sh --quick
 
+echo "== thread sanitizer (accounting and application tests: the worker thread and its calls)"
+if [ "${QM_SKIP_TSAN:-0}" != 1 ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j "$jobs" --target test_accounting test_app ledgerhost quillmark_session_host
+  scripts/tsan-tests.sh build-tsan
+fi
+
 # The test run comes last, so that its summary closes the output.
 echo "== tests"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300

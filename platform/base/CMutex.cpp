@@ -1,6 +1,7 @@
 #include "platform/base/CMutex.h"
 
 #include <chrono>
+#include <thread>
 
 std::atomic<DWORD> CMutex::s_waitCapMs{0};
 
@@ -13,7 +14,19 @@ bool CMutex::Lock(DWORD timeoutMs)
     const DWORD cap = s_waitCapMs.load();
     if (cap != 0 && timeoutMs > cap)
         timeoutMs = cap;
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer does not see the clock-based lock that try_lock_for uses, and would report
+    // every later unlock and every access it guards; under it the wait polls try_lock instead.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m_mutex.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+#else
     return m_mutex.try_lock_for(std::chrono::milliseconds(timeoutMs));
+#endif
 }
 
 void CMutex::Unlock() { m_mutex.unlock(); }

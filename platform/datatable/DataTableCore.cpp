@@ -13,6 +13,8 @@ namespace qm::datatable {
 namespace {
 
 constexpr int kMaxColumns = 1024;
+// A column width past any screen; wider widths are taken as this one.
+constexpr int kMaxColumnWidth = 10000;
 
 bool IsSortMessage(UINT message)
 {
@@ -207,9 +209,19 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_rows.EnsureOrdered();
         Invalidate();
     }
-    const int row = static_cast<LONG>(lParam);
+    // Each group of messages has its handler; a message none of them knows answers 0.
+    for (auto handler : {&CDataTableCore::HandleSetupMessage, &CDataTableCore::HandleColumnMessage,
+                         &CDataTableCore::HandleRowMessage, &CDataTableCore::HandleSelectionMessage,
+                         &CDataTableCore::HandleFocusMessage, &CDataTableCore::HandleSortMessage})
+        if (const std::optional<LONG> answer = (this->*handler)(message, wParam, lParam))
+            return *answer;
+    return 0;
+}
+
+// Set-up, options and saved view state; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleSetupMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    // ---- Set-up, options and saved view state ----
     case DTBM_GETSTYLE:
         return static_cast<LONG>(m_style);
     case DTBM_SETSTYLE:
@@ -278,8 +290,15 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case DTBM_GETVISIBLEROWS:
         return m_visibleRows;
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Columns ----
+// Columns; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleColumnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case DTBM_GETCOLCOUNT:
         return ColumnCount();
     case DTBM_SETCOLCOUNT:
@@ -326,7 +345,7 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return column ? column->width : 0;
     }
     case DTBM_SETCOLWIDTH: {
-        const int width = std::clamp(static_cast<int>(lParam), 0, 10000);
+        const int width = std::clamp(static_cast<int>(lParam), 0, kMaxColumnWidth);
         if (static_cast<WORD>(wParam) == DT_ROW_HEADER_COL) {
             m_rowHeaderWidth = width;
         } else {
@@ -387,8 +406,16 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         column->choices = SplitChoices(TextArg(lParam));
         return 0;
     }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Rows and cells ----
+// Rows and cells; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int row = static_cast<LONG>(lParam);
+    switch (message) {
     case DTBM_DELETEALLROWS:
         DeleteAllRows();
         return 0;
@@ -452,8 +479,16 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_view->EnsureVisible(row, IsColumn(number) ? number : -1);
         return 0;
     }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Selection ----
+// Selection; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int row = static_cast<LONG>(lParam);
+    switch (message) {
     case DTBM_GETSELCOUNT:
         return m_selectedCount;
     case DTBM_GETSELROWS: {
@@ -496,8 +531,16 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             SelectionChanged();
         return 0;
     }
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Focus cell, in-place edit and notification cell ----
+// Focus cell, in-place edit and notification cell; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleFocusMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int row = static_cast<LONG>(lParam);
+    switch (message) {
     case DTBM_GETFOCUSROW:
         return m_focusRow ? m_rows.IndexOf(m_focusRow) : DT_NONE;
     case DTBM_GETFOCUSCOL:
@@ -564,8 +607,15 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return number >= 0 ? number : DT_NO_CELL_COL;
         }
         return static_cast<WORD>(m_clickColumn);
+    default:
+        return std::nullopt;
+    }
+}
 
-    // ---- Sorting ----
+// Sorting; nothing for any other message.
+std::optional<LONG> CDataTableCore::HandleSortMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case DTBM_SETSORTKEY:
     case DTBM_SETSORTASC:
     case DTBM_SETSORTNOCASE: {
@@ -606,7 +656,7 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_headerSort = lParam != 0;
         return 0;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 

@@ -125,6 +125,15 @@ private:
     };
     enum class EditEnd { Accept, Cancel };
 
+    // The handlers of Handle, one a group of messages; each answers nothing for a message of
+    // another group.
+    std::optional<LONG> HandleSetupMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LONG> HandleColumnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LONG> HandleRowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LONG> HandleSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LONG> HandleFocusMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LONG> HandleSortMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     int SlotOf(int number) const { return m_order[static_cast<size_t>(number)]; }
     int NumberOfSlot(int slot) const;
     bool IsColumn(int number) const { return number >= 0 && number < ColumnCount(); }
@@ -204,7 +213,7 @@ private:
     // Option and saved-view values: kept and given back.
     DWORD m_style = 0;
     DWORD m_options = 0;
-    LONG m_option209 = 0;
+    LONG m_option209 = 0; // DTBM_SETOPTION209's wParam, not used by the grid
     std::string m_optionText;
     LONG m_flag256 = 0;
     LONG m_flag272 = 0;

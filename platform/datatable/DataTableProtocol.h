@@ -135,6 +135,17 @@ constexpr WORD DT_ATTR_HEADER_CENTER = 0x0100;
 constexpr WORD DT_ATTR_HEADER_RIGHT = 0x0200;
 constexpr WORD DT_ATTR_KEEP_SORTED = 0x4000;
 
+// Values the program's tables send at set-up. The grid keeps them and gives them back; what
+// they change inside the grid is not known.
+// Style bits OR'd into DTBM_GETSTYLE's answer: the high half is WS_CHILD | WS_VISIBLE | WS_BORDER
+// | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, the low half (0x22F8) the table's own.
+constexpr DWORD DT_SETUP_STYLE = 0x50B122F8;
+// Option words of DTBM_SETOPTIONS: the Time Table's, and the Edit Job Lists table's.
+constexpr DWORD DT_TIME_TABLE_OPTIONS = 0x01300033;
+constexpr DWORD DT_JOB_LISTS_OPTIONS = 0x00000033;
+// wParam of DTBM_SETOPTION209, sent by the Edit Job Lists table only.
+constexpr WPARAM DT_JOB_LISTS_OPTION209 = 4;
+
 // Edit-control style bits of DTBM_SETCOLEDITSTYLE.
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;

@@ -10,6 +10,9 @@ CFormView::CFormView(QWidget* parent) : QScrollArea(parent), m_form(new QWidget)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // The view is no stop of its own: Tab moves between its controls (a lone grid keeps the
+    // keyboard) instead of parking the focus on the empty form.
+    setFocusPolicy(Qt::NoFocus);
     setWidget(m_form);
 }
 

@@ -1,7 +1,12 @@
 // The integration's commands in the program: QuickBooks Preferences switching the integration on
 // and off, Auto Fill of the company file through the progress dialog against the stand-in
 // server, and a pending export settled before a new one.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QTest>
+#include <QTimer>
 
 #include "TimeTableFixture.h"
 #include "accounting/CQBProgressDlg.h"
@@ -258,6 +263,43 @@ TEST_F(QBIntegrationTest, APendingExportIsSettledBeforeANewExport)
         EXPECT_EQ(StateOf(sent), CString("Not Exported")) << c.checkResult;
         EXPECT_EQ(Cell(view, 0, "EXPORTED"), "Not Exported") << "the row shows it";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QBIntegrationTest, AnUnattendedEndWaitsForTheRunningOperationBeforeTheDocumentsGo)
+{
+    settings->EnableIntegration(TRUE, doc);
+    std::atomic<bool> running{false};
+    std::atomic<bool> changed{false};
+    CQBProgressDlg::SetOperationRunnerForTesting([&](CQuillmarkQB&, CQBProgressDlg& dlg) {
+        running = true;
+        while (!dlg.IsAbortRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Longer than the end gives a dialog that does not close; then it still uses the document.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+        dlg.RunOnDocumentThread([&] {
+            doc->SetModifiedFlag(TRUE);
+            changed = true;
+        });
+        return 343;
+    });
+    qm::ui::DialogScript script;
+    script.Then([&](QDialog& d) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.load(); }, 20000));
+        // The user aborts; while the dialog waits for the worker, a SIGTERM arrives.
+        QTimer::singleShot(100, [this] { m_app->EndSessionUnattended(); });
+        m_answers = {IDYES};
+        qm::ui::ClickButton(d, progress::kButton);
+    });
+    settings->QueryQBLists(doc, 1);
+    EXPECT_TRUE(changed) << "the worker ran to its end while the documents were still there";
+    Settle();
+    QTest::qWait(200);
+    Settle();
+    EXPECT_TRUE(Main()->IsDestroyed()) << "then the program ended";
 }
 
 } // namespace

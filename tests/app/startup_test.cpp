@@ -93,8 +93,9 @@ TEST_F(StartupTest, AutoSaveStartsOnlyWithANonZeroInterval)
         CQuillmarkApp& app = Start();
         EXPECT_EQ(m_timers->IsRunning(*Main(), 20), c.runs) << c.flag << " " << c.minutes;
         EXPECT_EQ(app.m_autoSaveMinutes, c.interval);
-        if (c.runs)
+        if (c.runs) {
             EXPECT_EQ(m_timers->Period(*Main(), 20), 60000u);
+        }
         Stop();
     }
 }

@@ -114,17 +114,16 @@ public:
     CDataTable* GetDataTable() override { return hasGrid ? &table : nullptr; }
     void SaveGridSortToDoc() override
     {
-        WORD key[3];
-        BOOL asc[3], noCase[3], used[3];
-        for (int level = 0; level < 3; ++level) {
-            const WORD k = static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, level + 1));
-            used[level] = k != DT_NO_SORT_KEY;
-            key[level] = used[level] ? k : 0;
-            asc[level] = Send(DTBM_GETSORTASC, 0, level + 1);
-            noCase[level] = Send(DTBM_GETSORTNOCASE, 0, level + 1);
+        SortLevels levels;
+        for (size_t level = 0; level < 3; ++level) {
+            const LPARAM gridLevel = static_cast<LPARAM>(level + 1);
+            const WORD k = static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, gridLevel));
+            levels.used[level] = k != DT_NO_SORT_KEY;
+            levels.key[level] = levels.used[level] ? k : 0;
+            levels.ascending[level] = Send(DTBM_GETSORTASC, 0, gridLevel);
+            levels.noCase[level] = Send(DTBM_GETSORTNOCASE, 0, gridLevel);
         }
-        Doc().SetSortSettings(asc[0], asc[1], asc[2], noCase[0], noCase[1], noCase[2], used[0], used[1], used[2],
-                              key[0], key[1], key[2]);
+        Doc().SetSortSettings(levels);
     }
 
     std::string CellText(int row, int column)

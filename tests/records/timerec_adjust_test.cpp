@@ -10,7 +10,8 @@
 
 namespace {
 
-using Routine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&, int, BOOL);
+using Routine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&,
+                         CTimeRec::AdjustOption, BOOL);
 
 // Local 2024-03-04 at the given time of day (the test zone is America/New_York).
 CTime At(int h, int m, int s = 0) { return CTime(2024, 3, 4, h, m, s); }
@@ -19,10 +20,10 @@ CTimeSpan Hm(int h, int m, int s = 0) { return CTimeSpan(0, h, m, s); }
 enum class State { Stopped, Running, Paused };
 
 struct Record {
-    CTime s, t;
-    CTimeSpan e, p;
-    CTime q;
-    CTimeSpan b;
+    CTime start, stop;
+    CTimeSpan elapsed, paused;
+    CTime pauseStart;
+    CTimeSpan pausedBefore;
 };
 
 struct Case {
@@ -30,7 +31,7 @@ struct Case {
     Routine routine;
     State state;
     Record in;
-    int option;
+    CTimeRec::AdjustOption option;
     BOOL truncate;
     Record want;
     bool checkPause; // compare q and b too
@@ -45,7 +46,7 @@ const Routine kRecalc = &CTimeRec::RecalcTimes;
 Record Apply(const Case& c)
 {
     Record r = c.in;
-    c.routine(c.state != State::Stopped, r.s, r.t, r.e, r.p, c.state == State::Paused, r.q, r.b, c.option, c.truncate);
+    c.routine(c.state != State::Stopped, r.start, r.stop, r.elapsed, r.paused, c.state == State::Paused, r.pauseStart, r.pausedBefore, c.option, c.truncate);
     return r;
 }
 
@@ -65,81 +66,81 @@ TEST_F(AdjustTest, TableOfEdits)
     auto stopped = [&](CTime s, CTime t, CTimeSpan e, CTimeSpan p) { return Record{s, t, e, p, q0, b0}; };
     const std::vector<Case> cases = {
         {"start earlier, elapsed absorbs", kStart, State::Stopped, stopped(At(8, 0), At(11, 0), Hm(1, 30), Hm(0, 30)),
-         2, FALSE, stopped(At(8, 0), At(11, 0), Hm(2, 30), Hm(0, 30)), false},
+         CTimeRec::ADJUST_ELAPSED, FALSE, stopped(At(8, 0), At(11, 0), Hm(2, 30), Hm(0, 30)), false},
         {"start late, elapsed would be negative: stop moves", kStart, State::Stopped,
-         stopped(At(10, 45), At(11, 0), Hm(1, 30), Hm(0, 30)), 2, FALSE,
+         stopped(At(10, 45), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(At(10, 45), At(11, 15), Hm(0, 0), Hm(0, 30)), false},
         {"start late, paused would be negative: stop moves", kStart, State::Stopped,
-         stopped(At(10, 45), At(11, 0), Hm(1, 30), Hm(0, 30)), 3, FALSE,
+         stopped(At(10, 45), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_PAUSED, FALSE,
          stopped(At(10, 45), At(12, 15), Hm(1, 30), Hm(0, 0)), false},
-        {"start edit, stop absorbs", kStart, State::Stopped, stopped(At(8, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), 1,
+        {"start edit, stop absorbs", kStart, State::Stopped, stopped(At(8, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_STOP,
          FALSE, stopped(At(8, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), false},
         {"start before 1980 is clamped first", kStart, State::Stopped,
-         stopped(CTime(1975, 6, 1, 0, 0, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), 2, FALSE,
+         stopped(CTime(1975, 6, 1, 0, 0, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(low, At(11, 0), At(11, 0) - low - Hm(0, 30), Hm(0, 30)), false},
         {"start of a running record after its stop", kStart, State::Running,
-         stopped(At(10, 30), At(10, 0), Hm(0, 50), Hm(0, 10)), 2, FALSE,
+         stopped(At(10, 30), At(10, 0), Hm(0, 50), Hm(0, 10)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(At(10, 0), At(10, 0), Hm(0, 0), Hm(0, 0)), false},
         {"stop edit of a running record takes the current time", kStop, State::Running,
-         stopped(At(9, 0), At(12, 0), Hm(1, 0), Hm(0, 0)), 1, FALSE,
+         stopped(At(9, 0), At(12, 0), Hm(1, 0), Hm(0, 0)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(9, 0), At(10, 5), Hm(1, 5), Hm(0, 0)), false},
-        {"stop edit, start absorbs", kStop, State::Stopped, stopped(At(9, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), 0,
+        {"stop edit, start absorbs", kStop, State::Stopped, stopped(At(9, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_START,
          FALSE, stopped(At(10, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), false},
         {"stop edit, paused absorbs then start moves", kStop, State::Stopped,
-         stopped(At(9, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), 3, FALSE,
+         stopped(At(9, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_PAUSED, FALSE,
          stopped(At(8, 30), At(10, 0), Hm(1, 30), Hm(0, 0)), false},
         {"elapsed of 60 years: everything shrinks to the limits", kElapsed, State::Stopped,
-         stopped(At(9, 0), At(11, 0), CTimeSpan(60LL * 36525 * 864), Hm(0, 30)), 2, FALSE,
+         stopped(At(9, 0), At(11, 0), CTimeSpan(60LL * 36525 * 864), Hm(0, 30)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(low, high, range, Hm(0, 0)), false},
         {"long elapsed: paused shrinks to fit", kElapsed, State::Stopped,
-         stopped(At(9, 0), At(11, 0), range - CTimeSpan(100), CTimeSpan(1000)), 2, FALSE,
+         stopped(At(9, 0), At(11, 0), range - CTimeSpan(100), CTimeSpan(1000)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(low, high, range - CTimeSpan(100), CTimeSpan(100)), false},
         {"negative elapsed becomes 0", kElapsed, State::Stopped, stopped(At(9, 0), At(11, 0), CTimeSpan(-5), Hm(0, 30)),
-         2, FALSE, stopped(At(9, 0), At(9, 30), Hm(0, 0), Hm(0, 30)), false},
+         CTimeRec::ADJUST_ELAPSED, FALSE, stopped(At(9, 0), At(9, 30), Hm(0, 0), Hm(0, 30)), false},
         {"elapsed edit, paused absorbs", kElapsed, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 30)),
-         3, FALSE, stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 15)), false},
+         CTimeRec::ADJUST_PAUSED, FALSE, stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 15)), false},
         {"elapsed edit of a running record moves the start", kElapsed, State::Running,
-         stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 30)), 1, FALSE,
+         stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 30)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(8, 45), At(11, 0), Hm(1, 45), Hm(0, 30)), false},
-        {"paused edit, stop absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), 1,
+        {"paused edit, stop absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), CTimeRec::ADJUST_STOP,
          FALSE, stopped(At(9, 0), At(11, 30), Hm(1, 30), Hm(1, 0)), false},
-        {"paused edit, elapsed absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), 2,
+        {"paused edit, elapsed absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), CTimeRec::ADJUST_ELAPSED,
          FALSE, stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(1, 0)), false},
         {"paused total edited below the current pause", kPaused, State::Paused,
-         Record{At(9, 0), At(10, 0), Hm(0, 30), Hm(0, 5), At(9, 40), Hm(0, 10)}, 2, FALSE,
+         Record{At(9, 0), At(10, 0), Hm(0, 30), Hm(0, 5), At(9, 40), Hm(0, 10)}, CTimeRec::ADJUST_ELAPSED, FALSE,
          Record{At(9, 0), At(10, 0), Hm(0, 55), Hm(0, 5), At(9, 55), Hm(0, 0)}, true},
         {"paused total edited above the current pause", kPaused, State::Paused,
-         Record{At(9, 0), At(10, 0), Hm(0, 30), Hm(0, 25), At(9, 40), Hm(0, 10)}, 2, FALSE,
+         Record{At(9, 0), At(10, 0), Hm(0, 30), Hm(0, 25), At(9, 40), Hm(0, 10)}, CTimeRec::ADJUST_ELAPSED, FALSE,
          Record{At(9, 0), At(10, 0), Hm(0, 35), Hm(0, 25), At(9, 40), Hm(0, 5)}, true},
         {"recalc, option 1 on a running record moves the start", kRecalc, State::Running,
-         stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(0, 30)), 1, FALSE,
+         stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(0, 30)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(9, 30), At(11, 0), Hm(1, 0), Hm(0, 30)), false},
         {"recalc, option 1 on a stopped record moves the stop", kRecalc, State::Stopped,
-         stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(0, 30)), 1, FALSE,
+         stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(0, 30)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(9, 0), At(10, 30), Hm(1, 0), Hm(0, 30)), false},
         {"recalc, 32-bit sums clamp instead of overflowing", kRecalc, State::Stopped,
-         stopped(high - CTimeSpan(10), high, CTimeSpan(INT_MAX), CTimeSpan(INT_MAX)), 1, FALSE,
+         stopped(high - CTimeSpan(10), high, CTimeSpan(INT_MAX), CTimeSpan(INT_MAX)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(low, high, Hm(0, 0), range), false},
         {"recalc that cannot be made consistent resets to now", kRecalc, State::Stopped,
-         Record{At(9, 0), At(11, 0), Hm(5, 0), Hm(0, 0), At(9, 0), Hm(0, 3)}, 7, FALSE,
+         Record{At(9, 0), At(11, 0), Hm(5, 0), Hm(0, 0), At(9, 0), Hm(0, 3)}, CTimeRec::AdjustOption(7), FALSE,
          Record{At(10, 5), At(10, 5), Hm(0, 0), Hm(0, 0), At(10, 5), Hm(0, 0)}, true},
         {"truncation to whole minutes before the option applies", kStart, State::Stopped,
-         stopped(At(9, 0, 40), At(10, 0, 20), Hm(0, 59, 40), Hm(0, 0)), 7, TRUE,
+         stopped(At(9, 0, 40), At(10, 0, 20), Hm(0, 59, 40), Hm(0, 0)), CTimeRec::AdjustOption(7), TRUE,
          stopped(At(9, 0), At(10, 0), Hm(0, 59), Hm(0, 0)), false},
         {"option 7 stores the edit and changes nothing else", kElapsed, State::Stopped,
-         stopped(At(9, 0), At(11, 0), Hm(3, 0), Hm(0, 30)), 7, FALSE,
+         stopped(At(9, 0), At(11, 0), Hm(3, 0), Hm(0, 30)), CTimeRec::AdjustOption(7), FALSE,
          stopped(At(9, 0), At(11, 0), Hm(3, 0), Hm(0, 30)), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Record got = Apply(c);
-        EXPECT_EQ(got.s.GetTime(), c.want.s.GetTime());
-        EXPECT_EQ(got.t.GetTime(), c.want.t.GetTime());
-        EXPECT_EQ(got.e.GetTotalSeconds(), c.want.e.GetTotalSeconds());
-        EXPECT_EQ(got.p.GetTotalSeconds(), c.want.p.GetTotalSeconds());
+        EXPECT_EQ(got.start.GetTime(), c.want.start.GetTime());
+        EXPECT_EQ(got.stop.GetTime(), c.want.stop.GetTime());
+        EXPECT_EQ(got.elapsed.GetTotalSeconds(), c.want.elapsed.GetTotalSeconds());
+        EXPECT_EQ(got.paused.GetTotalSeconds(), c.want.paused.GetTotalSeconds());
         if (c.checkPause) {
-            EXPECT_EQ(got.q.GetTime(), c.want.q.GetTime());
-            EXPECT_EQ(got.b.GetTotalSeconds(), c.want.b.GetTotalSeconds());
+            EXPECT_EQ(got.pauseStart.GetTime(), c.want.pauseStart.GetTime());
+            EXPECT_EQ(got.pausedBefore.GetTotalSeconds(), c.want.pausedBefore.GetTotalSeconds());
         }
     }
 }
@@ -213,24 +214,25 @@ TEST_F(AdjustTest, EveryAdjustKeepsTheRecordConsistent)
                                              CTimeSpan(p > 600 ? p - 600 : 0)};
                                     const bool running = state != State::Stopped;
                                     const bool paused = state == State::Paused;
-                                    routines[routine](running, r.s, r.t, r.e, r.p, paused, r.q, r.b, option, truncate);
-                                    const bool ok = r.s.GetTime() >= low && r.t.GetTime() <= high &&
-                                                    r.s <= r.t && r.e.GetTotalSeconds() >= 0 &&
-                                                    r.p.GetTotalSeconds() >= 0 &&
-                                                    r.t.GetTime() == r.s.GetTime() + r.e.GetTotalSeconds() +
-                                                                         r.p.GetTotalSeconds();
+                                    routines[routine](running, r.start, r.stop, r.elapsed, r.paused, paused, r.pauseStart, r.pausedBefore,
+                                                      CTimeRec::AdjustOption(option), truncate);
+                                    const bool ok = r.start.GetTime() >= low && r.stop.GetTime() <= high &&
+                                                    r.start <= r.stop && r.elapsed.GetTotalSeconds() >= 0 &&
+                                                    r.paused.GetTotalSeconds() >= 0 &&
+                                                    r.stop.GetTime() == r.start.GetTime() + r.elapsed.GetTotalSeconds() +
+                                                                         r.paused.GetTotalSeconds();
                                     const bool pauseOk =
-                                        !paused || (r.q >= CTime(low) && r.q <= r.t && r.b.GetTotalSeconds() >= 0 &&
-                                                    r.b.GetTotalSeconds() + (r.t - r.q).GetTotalSeconds() ==
-                                                        r.p.GetTotalSeconds());
+                                        !paused || (r.pauseStart >= CTime(low) && r.pauseStart <= r.stop && r.pausedBefore.GetTotalSeconds() >= 0 &&
+                                                    r.pausedBefore.GetTotalSeconds() + (r.stop - r.pauseStart).GetTotalSeconds() ==
+                                                        r.paused.GetTotalSeconds());
                                     if ((!ok || !pauseOk) && ++failures <= 5)
                                         ADD_FAILURE() << "routine " << routine << " state " << int(state)
                                                       << " option " << option << " truncate " << truncate
                                                       << " in s=" << s << " t=" << t << " e=" << e << " p=" << p
-                                                      << " out s=" << r.s.GetTime() << " t=" << r.t.GetTime()
-                                                      << " e=" << r.e.GetTotalSeconds()
-                                                      << " p=" << r.p.GetTotalSeconds() << " q=" << r.q.GetTime()
-                                                      << " b=" << r.b.GetTotalSeconds();
+                                                      << " out s=" << r.start.GetTime() << " t=" << r.stop.GetTime()
+                                                      << " e=" << r.elapsed.GetTotalSeconds()
+                                                      << " p=" << r.paused.GetTotalSeconds() << " q=" << r.pauseStart.GetTime()
+                                                      << " b=" << r.pausedBefore.GetTotalSeconds();
                                 }
     EXPECT_EQ(failures, 0);
 }

@@ -248,14 +248,14 @@ TEST_F(TimeRecTest, ALockNotObtainedAnswersOneAndChangesNothing)
         {"SetExportedIndex", [](CTimeRec& r) { return r.SetExportedIndex(2); }},
         {"SetMark", [](CTimeRec& r) { return r.SetMark(1); }},
         {"SetID", [](CTimeRec& r) { return r.SetID("other"); }},
-        {"SetStart", [](CTimeRec& r) { return r.SetStart(At(8, 0), 2, FALSE); }},
-        {"SetStop", [](CTimeRec& r) { return r.SetStop(At(11, 0), 2, FALSE); }},
-        {"SetElapsed", [](CTimeRec& r) { return r.SetElapsed(Minutes(5), 2, FALSE); }},
-        {"SetPaused", [](CTimeRec& r) { return r.SetPaused(Minutes(5), 2, FALSE); }},
+        {"SetStart", [](CTimeRec& r) { return r.SetStart(At(8, 0), CTimeRec::ADJUST_ELAPSED, FALSE); }},
+        {"SetStop", [](CTimeRec& r) { return r.SetStop(At(11, 0), CTimeRec::ADJUST_ELAPSED, FALSE); }},
+        {"SetElapsed", [](CTimeRec& r) { return r.SetElapsed(Minutes(5), CTimeRec::ADJUST_ELAPSED, FALSE); }},
+        {"SetPaused", [](CTimeRec& r) { return r.SetPaused(Minutes(5), CTimeRec::ADJUST_ELAPSED, FALSE); }},
         {"SetAll",
          [](CTimeRec& r) {
              return r.SetAll(At(8, 0), At(9, 0), Minutes(60), Minutes(0), "x", JobIndexes{1}, 1, 3.0f, At(8, 0),
-                             Minutes(0), 2, 1.0f, FALSE);
+                             Minutes(0), CTimeRec::ADJUST_ELAPSED, 1.0f, FALSE);
          }},
         {"Restart", [](CTimeRec& r) { return r.Restart(); }},
         {"Update", [](CTimeRec& r) { return r.Update(); }},

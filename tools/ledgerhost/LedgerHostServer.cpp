@@ -32,6 +32,8 @@ constexpr std::size_t kIntroductionMaxBytes = 4096;
 // Connections over the cap are told so by a few threads at most; the rest are closed at once.
 constexpr int kMaxRefusing = 4;
 constexpr int kRefusalTimeoutMs = 2000;
+// A peer that reads no answer for this long is given up.
+constexpr int kAnswerWriteTimeoutMs = 60000;
 
 std::vector<std::string> Answer(HRESULT hr, const std::string& description = {}, std::vector<std::string> results = {})
 {
@@ -461,7 +463,8 @@ void LedgerHostServer::Serve(Connection& c)
         } else if (!Dispatch(c, call, answer)) {
             break;
         }
-        if (rphost::WriteFrame(*channel, rphost::EncodeFields(answer), 60000, m_options.maxFrameBytes) != rphost::IoResult::Ok)
+        if (rphost::WriteFrame(*channel, rphost::EncodeFields(answer), kAnswerWriteTimeoutMs,
+                              m_options.maxFrameBytes) != rphost::IoResult::Ok)
             break;
         if (!keep)
             break;

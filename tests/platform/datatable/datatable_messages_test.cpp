@@ -177,8 +177,8 @@ TEST_F(MessagesTest, SavedViewValuesAndOptionsComeBackUnchanged)
     EXPECT_EQ(Send(DTBM_GETVIEWWORD, 0, 3), 0x0C0D);
 
     const LONG style = Send(DTBM_GETSTYLE);
-    Send(DTBM_SETSTYLE, 0, style | 0x50B122F8);
-    EXPECT_EQ(static_cast<DWORD>(Send(DTBM_GETSTYLE)), 0x50B122F8u);
+    Send(DTBM_SETSTYLE, 0, style | DT_SETUP_STYLE);
+    EXPECT_EQ(static_cast<DWORD>(Send(DTBM_GETSTYLE)), DT_SETUP_STYLE);
     const LONG v = Send(DTBM_GETROWHEIGHTVALUE);
     Send(DTBM_SETROWHEIGHTVALUE, 2 * v);
     EXPECT_EQ(Send(DTBM_GETROWHEIGHTVALUE), 2 * v);
