@@ -1,10 +1,12 @@
 #include "dialogs/CBudgetDlg.h"
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CBudgetDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CBudgetDlg.h"
 
 QM_DIALOG_FORM(qm::idc::budget::kTemplate, Ui::CBudgetDlg);
@@ -13,8 +15,6 @@ namespace {
 
 namespace ids = qm::idc::budget;
 
-constexpr UINT IDS_LOW_MEMORY = 113;
-constexpr UINT IDS_ELAPSED_NOT_VALID = 116;
 constexpr UINT IDS_BUDGET_INIT_FAILED = 153;
 constexpr int kFirstListChoice = 2;
 
@@ -48,23 +48,6 @@ void CBudgetDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, ids::kShowBudget, m_showBudget);
 }
 
-// The sorted boxes when the document sorts its items, else the unsorted ones; the other box of
-// each list is hidden.
-BOOL CBudgetDlg::ChooseListBoxes()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* taken = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* other = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!taken || !other)
-            return FALSE;
-        taken->ShowWindow(SW_SHOW);
-        other->ShowWindow(SW_HIDE);
-        m_listBox[list].Attach(taken->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CBudgetDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
@@ -77,7 +60,7 @@ BOOL CBudgetDlg::FillListBoxes()
                 continue; // an empty slot
             const int index = box.AddString(text.GetString());
             if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-                AfxMessageBox(index == CB_ERRSPACE ? IDS_LOW_MEMORY : IDS_BUDGET_INIT_FAILED);
+                AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_BUDGET_INIT_FAILED);
                 return FALSE;
             }
         }
@@ -104,7 +87,8 @@ void CBudgetDlg::EnableListBoxes(int calculateUsing)
 BOOL CBudgetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pDoc || !ChooseListBoxes()) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listBox)) {
         AfxMessageBox(IDS_BUDGET_INIT_FAILED);
         EndDialog(IDCANCEL);
         return FALSE;
@@ -134,7 +118,7 @@ void CBudgetDlg::OnOK()
     COleDateTimeSpan budget;
     if (!CTimeMoneyText::ParseDurationSpan(text.GetString(), &budget, decimal) ||
         budget.GetStatus() != COleDateTimeSpan::valid) {
-        AfxMessageBox(IDS_ELAPSED_NOT_VALID);
+        AfxMessageBox(qm::ids::kElapsedNotValid);
         GotoDlgCtrl(GetDlgItem(ids::kElapsedBudget));
         return;
     }

@@ -1,9 +1,11 @@
 #include "dialogs/CDocPrefDefault.h"
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CDocPrefDefault.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CDocPrefDefault.h"
 
 QM_DIALOG_FORM(qm::idc::docdefault::kTemplate, Ui::CDocPrefDefault);
@@ -12,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::docdefault;
 
-constexpr UINT IDS_LOW_MEMORY = 113;
 constexpr UINT IDS_DOCUMENT_PREFERENCES_INIT_FAILED = 36001;
 
 } // namespace
@@ -36,21 +37,6 @@ void CDocPrefDefault::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, ids::kMarked, m_defaultMark);
 }
 
-BOOL CDocPrefDefault::ChooseListControls()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* taken = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* other = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!taken || !other)
-            return FALSE;
-        taken->ShowWindow(SW_SHOW);
-        other->ShowWindow(SW_HIDE);
-        m_listControl[list].Attach(taken->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CDocPrefDefault::FillJobList(CComboBox& box, int listSize, int list, int defaultEntry)
 {
     box.ResetContent();
@@ -61,7 +47,7 @@ BOOL CDocPrefDefault::FillJobList(CComboBox& box, int listSize, int list, int de
             continue; // an empty slot
         const int index = box.AddString(text.GetString());
         if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-            AfxMessageBox(index == CB_ERRSPACE ? IDS_LOW_MEMORY : IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
+            AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
             return FALSE;
         }
         if (slot == defaultEntry)
@@ -88,7 +74,8 @@ BOOL CDocPrefDefault::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     // Each failure is reported once, in this sheet's own words, and the sheet ends.
-    if (!m_pDoc || !ChooseListControls()) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listControl)) {
         AfxMessageBox(IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
@@ -15,6 +16,7 @@
 #include "records/EditTimeDialog.h"
 #include "records/TimeLimits.h"
 #include "resources/ids/CEditTimeDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CEditTimeDlg.h"
 
 QM_DIALOG_FORM(qm::idc::edittime::kTemplate, Ui::CEditTimeDlg);
@@ -26,9 +28,7 @@ namespace ids = qm::idc::edittime;
 constexpr UINT IDS_START_INVALID = 6;
 constexpr UINT IDS_STOP_INVALID = 7;
 constexpr UINT IDS_PAUSED_INVALID = 85;
-constexpr UINT IDS_LOW_MEMORY = 113;
 constexpr UINT IDS_EDIT_TIME_INIT_FAILED = 114;
-constexpr UINT IDS_ELAPSED_INVALID = 116;
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -180,21 +180,6 @@ void CEditTimeDlg::DoDataExchange(CDataExchange* pDX)
         m_expense = m_expenseText.IsEmpty() ? 0.0f : ParseSignedAmount(m_expenseText);
 }
 
-BOOL CEditTimeDlg::InitListBoxes()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* shown = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* hidden = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!shown || !hidden)
-            return FALSE;
-        shown->ShowWindow(SW_SHOW);
-        hidden->ShowWindow(SW_HIDE);
-        m_listBox[list].Attach(shown->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CEditTimeDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
@@ -207,7 +192,7 @@ BOOL CEditTimeDlg::FillListBoxes()
                 continue;  // an empty slot
             const int index = box.AddString(text.GetString());
             if (index == CB_ERRSPACE)
-                AfxMessageBox(IDS_LOW_MEMORY);
+                AfxMessageBox(qm::ids::kLowMemory);
             if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
                 return FALSE;
         }
@@ -254,7 +239,8 @@ BOOL CEditTimeDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     };
-    if (!m_pDoc || !InitListBoxes())
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listBox))
         return fail();
     // Without a job-list editor in the program its buttons stay off.
     for (UINT button : ids::kListButton)
@@ -331,7 +317,7 @@ BOOL CEditTimeDlg::ValidateValues()
         LONG seconds = 0;
         if (!CTimeMoneyText::ParseDuration(m_elapsedText.GetString(), &seconds, m_pDoc->m_elapsedDecimal) ||
             seconds < 0)
-            return refuse(IDS_ELAPSED_INVALID, ids::kElapsed);
+            return refuse(qm::ids::kElapsedNotValid, ids::kElapsed);
         m_elapsed = CTimeSpan(seconds);
     }
     if (MoveIntoYearLimits(m_start)) {
@@ -385,63 +371,56 @@ void CEditTimeDlg::OnAutoAdjustClicked()
         RunRecalcTimes();
 }
 
-void CEditTimeDlg::OnElapsedKillFocus()
+bool CEditTimeDlg::AdjustsAfterEdit()
 {
     if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+        return false;
+    if (!ValidateValues()) {
+        FocusCheckFailed();
+        return false;
+    }
+    return m_autoAdjust != FALSE;
+}
+
+void CEditTimeDlg::AdjustAfterEdit(AdjustRoutine routine, CTimeRec::AdjustOption option)
+{
+    routine(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart, m_pausedBefore, option,
+            Truncate());
+    UpdateData(FALSE);
+}
+
+void CEditTimeDlg::OnElapsedKillFocus()
+{
+    if (!AdjustsAfterEdit())
         return;
     CTimeRec::AdjustOption option = CTimeRec::AdjustOption(m_adjustOption);
     if (option == CTimeRec::ADJUST_ELAPSED)
         option = m_active ? CTimeRec::ADJUST_START : CTimeRec::ADJUST_STOP;
-    CTimeRec::AdjustForElapsedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                   m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForElapsedEdit, option);
 }
 
 void CEditTimeDlg::OnPausedKillFocus()
 {
-    if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
-        return;
-    CTimeRec::AdjustForPausedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                  m_pausedBefore, CTimeRec::AdjustOption(m_adjustOption), Truncate());
-    UpdateData(FALSE);
+    if (AdjustsAfterEdit())
+        AdjustAfterEdit(&CTimeRec::AdjustForPausedEdit, CTimeRec::AdjustOption(m_adjustOption));
 }
 
 void CEditTimeDlg::OnStartKillFocus()
 {
-    if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+    if (!AdjustsAfterEdit())
         return;
     const CTimeRec::AdjustOption option =
         m_adjustOption == CTimeRec::ADJUST_START ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
-    CTimeRec::AdjustForStartEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                 m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForStartEdit, option);
 }
 
 void CEditTimeDlg::OnStopKillFocus()
 {
-    if (m_active || IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+    if (m_active || !AdjustsAfterEdit())
         return;
     const CTimeRec::AdjustOption option =
         m_adjustOption == CTimeRec::ADJUST_STOP ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
-    CTimeRec::AdjustForStopEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForStopEdit, option);
 }
 
 void CEditTimeDlg::OnMoneyKillFocus()
@@ -509,7 +488,8 @@ void CEditTimeDlg::OnJobListButton(int list)
     for (int k = 0; k < JOB_LIST_COUNT; ++k)
         if (!m_jobLists.IsValidJobIndex(k, m_jobIndex[static_cast<size_t>(k)]))
             m_jobIndex[static_cast<size_t>(k)] = 0;
-    if (!InitListBoxes() || !FillListBoxes()) {
+    if (!qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                       ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
         AfxMessageBox(IDS_EDIT_TIME_INIT_FAILED);
         EndDialog(IDCANCEL);
         return;

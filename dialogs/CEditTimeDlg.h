@@ -7,6 +7,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "records/CJobLists.h"
+#include "records/CTimeRec.h"
 #include "records/JobListNumbers.h"
 
 class CLedgerlyDoc;
@@ -57,7 +58,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL InitListBoxes();
     BOOL FillListBoxes();
     void SetInitialFocus();
     void ShowExportedState();
@@ -69,6 +69,12 @@ private:
     bool IsLeavingForCancel() const;
     BOOL Truncate() const;
     void RunRecalcTimes();
+    // After a time field lost the focus: whether its value is good and Auto Adjust is on (a bad
+    // value has been reported); then the adjust routine of that field with the option it takes.
+    using AdjustRoutine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&,
+                                   CTimeRec::AdjustOption, BOOL);
+    bool AdjustsAfterEdit();
+    void AdjustAfterEdit(AdjustRoutine routine, CTimeRec::AdjustOption option);
     void OnRecalculate();
     void OnAutoAdjustClicked();
     void OnElapsedKillFocus();

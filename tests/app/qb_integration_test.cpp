@@ -12,6 +12,7 @@
 #include "accounting/CQBProgressDlg.h"
 #include "accounting/QBOperationsInstall.h"
 #include "platform/rphost/TransportSettings.h"
+#include "platform/ui/ComputerPicker.h"
 #include "platform/ui/DialogScript.h"
 #include "records/CQBSettings.h"
 #include "records/QBOperations.h"
@@ -300,6 +301,50 @@ TEST_F(QBIntegrationTest, AnUnattendedEndWaitsForTheRunningOperationBeforeTheDoc
     QTest::qWait(200);
     Settle();
     EXPECT_TRUE(Main()->IsDestroyed()) << "then the program ended";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QBIntegrationTest, BrowseWritesTheChosenComputerAndACancelKeepsTheName)
+{
+    std::vector<CString> answers = {"ACCOUNTS-PC", ""};
+    std::vector<CString> titles;
+    auto previous = qm::ui::SetComputerPicker([&](QWidget*, const CString& title) {
+        titles.push_back(title);
+        CString answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    WithPreferences([](QDialog& d) {
+        qm::ui::TypeText(d, prefs::kComputerName, "OLD");
+        qm::ui::ClickButton(d, prefs::kBrowse);
+        EXPECT_EQ(qm::ui::TextOf(d, prefs::kComputerName), "ACCOUNTS-PC");
+        qm::ui::ClickButton(d, prefs::kBrowse); // cancelled
+        EXPECT_EQ(qm::ui::TextOf(d, prefs::kComputerName), "ACCOUNTS-PC");
+        qm::ui::ClickButton(d, IDOK);
+    });
+    qm::ui::SetComputerPicker(previous);
+    EXPECT_EQ(titles, (std::vector<CString>{"Select QuickBooks Computer", "Select QuickBooks Computer"}));
+    EXPECT_EQ(settings->GetQBComputerName(), CString("ACCOUNTS-PC"));
+}
+
+TEST_F(QBIntegrationTest, OperationsReachedAnotherWayCheckTheirPreconditions)
+{
+    IQBOperations* ops = qm::GetQBOperations();
+    ops->ExportToQB(*settings, doc);
+    ops->QueryQBLists(*settings, doc, 1);
+    EXPECT_EQ(ops->GetOpenCompanyFile(*settings, doc), CString());
+    settings->EnableIntegration(TRUE, doc);
+    ops->CheckPendingExport(*settings, doc);
+    ops->ExportToQB(*settings, nullptr);
+    const std::string off =
+        "The QuickBooks functions cannot be executed without enabling QuickBooks integration in the QuickBooks "
+        "preferences first.";
+    EXPECT_EQ(m_messages, (std::vector<std::string>{off, off, off,
+                                                    "There are no pending exports to Quickbooks to check the status on.",
+                                                    "The Quillmark Doc pointer is null."}));
 }
 
 } // namespace
