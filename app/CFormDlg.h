@@ -188,6 +188,8 @@ public:
     void OnUpdateExport(CCmdUI* ui);
     // F7: the document's Document Preferences sheet.
     void OnDocumentPreferences();
+    void OnGeneralPreferences();
+    void OnHelpContents();
     // The document column of the notification cell's column; NOTES for any other column or none.
     int GetClickedDocColumn();
 

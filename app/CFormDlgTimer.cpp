@@ -62,7 +62,10 @@ const qm::CommandTableBase* CFormDlg::GetCommandTable() const
                                   .On(kEditSelectAll, &CFormDlg::OnSelectAll)
                                   .On(kSelectNone, &CFormDlg::OnSelectNone)
                                   .On(kCompactRestoreChild, &CFormDlg::OnCompact)
-                                  .On(kDocumentPreferences, &CFormDlg::OnDocumentPreferences);
+                                  .On(kDocumentPreferences, &CFormDlg::OnDocumentPreferences)
+                                  // The application's commands, as this window passes them on.
+                                  .On(kGeneralPreferences, &CFormDlg::OnGeneralPreferences)
+                                  .On(kHelpContentsNoDocument, &CFormDlg::OnHelpContents);
     return &table;
 }
 

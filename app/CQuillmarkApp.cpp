@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -22,6 +21,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
+#include "platform/base/FilePrompt.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/CMultiDocTemplate.h"
 #include "platform/ui/ShellOpen.h"
@@ -268,21 +268,14 @@ void CQuillmarkApp::SetAutoAdjust(BOOL on)
 
 void CQuillmarkApp::OnFileOpen()
 {
-    // The filter text ends with its own separator, which parts names from patterns.
-    const QString text = QString::fromUtf8(qm::LoadStringResource(kOpenFilter).GetString());
-    QStringList filters;
-    if (!text.isEmpty()) {
-        const QStringList parts = text.split(text.back(), Qt::SkipEmptyParts);
-        for (int i = 0; i + 1 < parts.size(); i += 2) {
-            // The names show their patterns already; Qt reads the pattern from the parentheses.
-            QString name = parts[i].trimmed();
-            name.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-            filters << name;
-        }
-    }
-    const QString path = QFileDialog::getOpenFileName(m_pMainWnd, QString(), QString(), filters.join(QStringLiteral(";;")));
-    if (!path.isEmpty())
-        OpenDocumentFile(path.toUtf8().constData());
+    // The picker names its filters as the string shows them; "(*.*)" means every file here.
+    qm::OpenFileRequest request;
+    const QString filter = QString::fromUtf8(qm::LoadStringResource(kOpenFilter).GetString()).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    request.filter = CString(filter.toUtf8().constData());
+    request.defaultExtension = "qk";
+    CString path;
+    if (qm::PromptForOpenFile(request, path) && !path.IsEmpty())
+        OpenDocumentFile(path.GetString());
 }
 
 void CQuillmarkApp::OnFilePrintSetup()

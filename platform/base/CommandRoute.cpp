@@ -14,13 +14,46 @@ void CommandRoute::Append(CCmdTarget* target)
         m_targets.push_back(target);
 }
 
+namespace {
+
+CommandTrace& Trace()
+{
+    static CommandTrace trace;
+    return trace;
+}
+
+} // namespace
+
+CommandTrace SetCommandTraceForTesting(CommandTrace trace)
+{
+    CommandTrace previous = std::move(Trace());
+    Trace() = std::move(trace);
+    return previous;
+}
+
 bool CommandRoute::Execute(UINT id) const
 {
     for (CCmdTarget* target : m_targets) {
-        if (target->OnCmdMsg(id, nullptr))
+        // Told before the handler runs: a handler may end its own target (Close).
+        const bool mapped = target->HandlesCommand(id) != FALSE;
+        if (mapped && Trace())
+            Trace()(id, *target);
+        if (target->OnCmdMsg(id, nullptr)) {
+            if (!mapped && Trace())
+                Trace()(id, *target);
             return true;
+        }
     }
     return false;
+}
+
+CCmdTarget* CommandRoute::FindHandler(UINT id) const
+{
+    for (CCmdTarget* target : m_targets) {
+        if (target->HandlesCommand(id))
+            return target;
+    }
+    return nullptr;
 }
 
 void CommandRoute::Update(CCmdUI& ui) const

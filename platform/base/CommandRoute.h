@@ -3,6 +3,7 @@
 // accelerators and tool-bar buttons carry only the id.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/CCmdTarget.h"
@@ -27,9 +28,15 @@ public:
     bool IsEnabled(UINT id) const;
 
     const std::vector<CCmdTarget*>& Targets() const { return m_targets; }
+    // The first target that maps id, or nullptr.
+    CCmdTarget* FindHandler(UINT id) const;
 
 private:
     std::vector<CCmdTarget*> m_targets;
 };
+
+// Tests learn which target carried out each command; nullptr stops it. Answers the previous one.
+using CommandTrace = std::function<void(UINT id, CCmdTarget& handler)>;
+CommandTrace SetCommandTraceForTesting(CommandTrace trace);
 
 } // namespace qm

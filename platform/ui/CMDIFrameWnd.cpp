@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QActionGroup>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -203,6 +205,7 @@ void CMDIFrameWnd::UpdateCommandStates()
 void CMDIFrameWnd::OnMenuAboutToShow(QMenu* menu)
 {
     FillRecentFiles(menu);
+    FillWindowList(menu);
     const OwnedRoute owned = MakeRoute(*this, MDIGetActive());
     for (QAction* action : menu->actions()) {
         const unsigned id = qm::ActionCommand(action);
@@ -211,6 +214,46 @@ void CMDIFrameWnd::OnMenuAboutToShow(QMenu* menu)
         CCmdUI ui(id);
         owned.route.Update(ui);
         qm::ApplyCommandState(action, ui);
+    }
+}
+
+void CMDIFrameWnd::FillWindowList(QMenu* menu)
+{
+    // The menu that arranges the windows (found by its Cascade command) lists them after a
+    // separator, the active one checked; choosing one brings it forward.
+    bool arranges = false;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("windowList"))
+            delete action;
+        else if (qm::ActionCommand(action) == qm::cmd::kWindowCascade)
+            arranges = true;
+    }
+    if (!arranges)
+        return;
+    const std::vector<CMDIChildWnd*> frames = ChildFrames();
+    if (frames.empty())
+        return;
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QStringLiteral("windowList"));
+    // One of them is the active one: the entries show as a choice, and go with the separator.
+    auto* group = new QActionGroup(separator);
+    group->setExclusive(true);
+    CMDIChildWnd* active = MDIGetActive();
+    const int shown = std::min<int>(static_cast<int>(frames.size()), kWindowListEntries);
+    for (int i = 0; i < shown; ++i) {
+        CMDIChildWnd* frame = frames[static_cast<std::size_t>(i)];
+        QString title = frame->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        entry->setObjectName(QStringLiteral("windowList"));
+        entry->setCheckable(true);
+        entry->setChecked(frame == active);
+        group->addAction(entry);
+        QPointer<CMDIChildWnd> target(frame);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target && !target->IsBeingDestroyed())
+                m_mdiArea->setActiveSubWindow(target);
+        });
     }
 }
 
@@ -308,11 +351,16 @@ void CMDIFrameWnd::RecalcLayout()
         layout()->activate();
 }
 
-QMenu* CMDIFrameWnd::FindMenu(const QString& title) const
+QMenu* CMDIFrameWnd::FindMenuWithCommand(UINT id) const
 {
-    for (QAction* action : menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
+    for (QAction* bar : menuBar()->actions()) {
+        QMenu* menu = bar->menu();
+        if (!menu)
+            continue;
+        for (QAction* action : menu->actions()) {
+            if (qm::ActionCommand(action) == id)
+                return menu;
+        }
     }
     return nullptr;
 }

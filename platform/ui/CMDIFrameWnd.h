@@ -65,8 +65,9 @@ public:
     // The menu bar resource shown: menu bar 2 while no document window is active, the document
     // template's menu while one is.
     void SetDocumentMenu(const qm::res::MenuBar* documentMenu) { m_documentMenuResource = documentMenu; }
-    // The menu of the menu bar with that title (for menus the program fills itself).
-    QMenu* FindMenu(const QString& title) const;
+    // The popup of the menu bar shown now that holds command id; nullptr when none does. Popups
+    // are found by what they hold, never by their captions.
+    QMenu* FindMenuWithCommand(UINT id) const;
 
     // Placement of the main window on the screen.
     BOOL GetWindowPlacement(WINDOWPLACEMENT& placement) const;
@@ -116,6 +117,8 @@ private:
     void TileWindows(bool rows);
     void OnMenuAboutToShow(QMenu* menu);
     void FillRecentFiles(QMenu* menu);
+    void FillWindowList(QMenu* menu);
+    static constexpr int kWindowListEntries = 9;
     void OnSubWindowActivated(QMdiSubWindow* window);
 
     QMdiArea* m_mdiArea;

@@ -87,7 +87,7 @@ TEST_F(FramesTest, MenuBarFollowsTheActiveDocumentAndMenusShowTheCommandStates)
     EXPECT_EQ(titles(), (QStringList{"&File", "&Edit", "&Time", "&View", "&Window", "&Documents", "&Help"}));
 
     // A stopped timer: Start enabled, Stop and Pause disabled, the Start/Stop button unchecked.
-    QMenu* time = Main()->FindMenu("&Time");
+    QMenu* time = Main()->FindMenuWithCommand(kTimeStart);
     ASSERT_NE(time, nullptr);
     emit time->aboutToShow();
     auto action = [](QMenu* menu, UINT id) -> QAction* {
@@ -125,7 +125,7 @@ TEST_F(FramesTest, RecentFileListOpensItsEntries)
     Settle();
     EXPECT_TRUE(Main()->ChildFrames().empty());
     ASSERT_EQ(app.RecentFiles()->Entries().size(), 1u);
-    QMenu* file = Main()->FindMenu("&File");
+    QMenu* file = Main()->FindMenuWithCommand(kFileNew);
     emit file->aboutToShow();
     QAction* entry = nullptr;
     for (QAction* a : file->actions())

@@ -86,3 +86,37 @@ TEST_F(MainWindowMenusTest, KeyboardPanesShowTheLocksThatAreOnAndStayBlankWhenUn
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowMenusTest, TheWindowMenuListsTheDocumentWindowsAndBringsOneForward)
+{
+    CFormDlg* first = NewDocument();
+    NewDocument();
+    QMenu* window = Main()->FindMenuWithCommand(qm::cmd::kWindowCascade);
+    ASSERT_NE(window, nullptr);
+    auto entries = [window] {
+        std::vector<QAction*> list;
+        for (QAction* action : window->actions())
+            if (action->objectName() == "windowList" && !action->isSeparator())
+                list.push_back(action);
+        return list;
+    };
+    emit window->aboutToShow();
+    auto list = entries();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->text(), "&1 Quilm1");
+    EXPECT_EQ(list[1]->text(), "&2 Quilm2");
+    EXPECT_FALSE(list[0]->isChecked());
+    EXPECT_TRUE(list[1]->isChecked());
+    list[0]->trigger();
+    Settle();
+    EXPECT_EQ(ActiveView(), first);
+    // Shown again, the list is made afresh, not added to.
+    emit window->aboutToShow();
+    list = entries();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0]->isChecked());
+}
+
+} // namespace

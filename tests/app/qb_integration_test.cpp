@@ -1,12 +1,18 @@
 // The integration's commands in the program: QuickBooks Preferences switching the integration on
 // and off, Auto Fill of the company file through the progress dialog against the stand-in
 // server, and a pending export settled before a new one.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QTest>
+#include <QTimer>
 
 #include "TimeTableFixture.h"
 #include "accounting/CQBProgressDlg.h"
 #include "accounting/QBOperationsInstall.h"
 #include "platform/rphost/TransportSettings.h"
+#include "platform/ui/ComputerPicker.h"
 #include "platform/ui/DialogScript.h"
 #include "records/CQBSettings.h"
 #include "records/QBOperations.h"
@@ -258,6 +264,87 @@ TEST_F(QBIntegrationTest, APendingExportIsSettledBeforeANewExport)
         EXPECT_EQ(StateOf(sent), CString("Not Exported")) << c.checkResult;
         EXPECT_EQ(Cell(view, 0, "EXPORTED"), "Not Exported") << "the row shows it";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QBIntegrationTest, AnUnattendedEndWaitsForTheRunningOperationBeforeTheDocumentsGo)
+{
+    settings->EnableIntegration(TRUE, doc);
+    std::atomic<bool> running{false};
+    std::atomic<bool> changed{false};
+    CQBProgressDlg::SetOperationRunnerForTesting([&](CQuillmarkQB&, CQBProgressDlg& dlg) {
+        running = true;
+        while (!dlg.IsAbortRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Longer than the end gives a dialog that does not close; then it still uses the document.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+        dlg.RunOnDocumentThread([&] {
+            doc->SetModifiedFlag(TRUE);
+            changed = true;
+        });
+        return 343;
+    });
+    qm::ui::DialogScript script;
+    script.Then([&](QDialog& d) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.load(); }, 20000));
+        // The user aborts; while the dialog waits for the worker, a SIGTERM arrives.
+        QTimer::singleShot(100, [this] { m_app->EndSessionUnattended(); });
+        m_answers = {IDYES};
+        qm::ui::ClickButton(d, progress::kButton);
+    });
+    settings->QueryQBLists(doc, 1);
+    EXPECT_TRUE(changed) << "the worker ran to its end while the documents were still there";
+    Settle();
+    QTest::qWait(200);
+    Settle();
+    EXPECT_TRUE(Main()->IsDestroyed()) << "then the program ended";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QBIntegrationTest, BrowseWritesTheChosenComputerAndACancelKeepsTheName)
+{
+    std::vector<CString> answers = {"ACCOUNTS-PC", ""};
+    std::vector<CString> titles;
+    auto previous = qm::ui::SetComputerPicker([&](QWidget*, const CString& title) {
+        titles.push_back(title);
+        CString answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    WithPreferences([](QDialog& d) {
+        qm::ui::TypeText(d, prefs::kComputerName, "OLD");
+        qm::ui::ClickButton(d, prefs::kBrowse);
+        EXPECT_EQ(qm::ui::TextOf(d, prefs::kComputerName), "ACCOUNTS-PC");
+        qm::ui::ClickButton(d, prefs::kBrowse); // cancelled
+        EXPECT_EQ(qm::ui::TextOf(d, prefs::kComputerName), "ACCOUNTS-PC");
+        qm::ui::ClickButton(d, IDOK);
+    });
+    qm::ui::SetComputerPicker(previous);
+    EXPECT_EQ(titles, (std::vector<CString>{"Select QuickBooks Computer", "Select QuickBooks Computer"}));
+    EXPECT_EQ(settings->GetQBComputerName(), CString("ACCOUNTS-PC"));
+}
+
+TEST_F(QBIntegrationTest, OperationsReachedAnotherWayCheckTheirPreconditions)
+{
+    IQBOperations* ops = qm::GetQBOperations();
+    ops->ExportToQB(*settings, doc);
+    ops->QueryQBLists(*settings, doc, 1);
+    EXPECT_EQ(ops->GetOpenCompanyFile(*settings, doc), CString());
+    settings->EnableIntegration(TRUE, doc);
+    ops->CheckPendingExport(*settings, doc);
+    ops->ExportToQB(*settings, nullptr);
+    const std::string off =
+        "The QuickBooks functions cannot be executed without enabling QuickBooks integration in the QuickBooks "
+        "preferences first.";
+    EXPECT_EQ(m_messages, (std::vector<std::string>{off, off, off,
+                                                    "There are no pending exports to Quickbooks to check the status on.",
+                                                    "The Quillmark Doc pointer is null."}));
 }
 
 } // namespace
