@@ -10,6 +10,7 @@
 #include "app/CFormDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CQuillmarkApp.h"
+#include "app/LocaleFormats.h"
 #include "platform/base/CCmdUI.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/MessageBox.h"
@@ -61,17 +62,6 @@ char32_t FirstCodePoint(const CString& text)
     for (size_t i = 1; i < first.size(); ++i)
         cp = (cp << 6) | (static_cast<unsigned char>(first[i]) & 0x3F);
     return cp;
-}
-
-qm::datatable::Designators GridDesignators()
-{
-    const CLocaleFormatValues& formats = qm::LocaleFormats();
-    qm::datatable::Designators designators;
-    if (!formats.GetAMDesignator().IsEmpty())
-        designators.am = formats.GetAMDesignator().GetString();
-    if (!formats.GetPMDesignator().IsEmpty())
-        designators.pm = formats.GetPMDesignator().GetString();
-    return designators;
 }
 
 } // namespace
@@ -198,7 +188,7 @@ void CFormDlg::OnEditOpened()
                 ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
                                                formats.GetShortDatePattern().str(), formats.m_zeroDigit)
                 : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, 0),
-                                               formats.GetTimePattern().str(), GridDesignators(), formats.m_zeroDigit);
+                                               formats.GetTimePattern().str(), qm::TimeTableDesignators(), formats.m_zeroDigit);
         edit->SetWindowText(text.c_str());
         m_grid->SendTableMessage(DTBM_SETEDITSEL, 0, static_cast<LPARAM>(text.size()));
     } else if (k == NOTES) {
@@ -283,7 +273,7 @@ void CFormDlg::OnEditClosed()
     const std::string example =
         date ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(2026, 12, 31), formats.GetShortDatePattern().str())
              : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(21, 45, 0), formats.GetTimePattern().str(),
-                                            GridDesignators());
+                                            qm::TimeTableDesignators());
     CString message;
     AfxFormatString2(message, date ? qm::ids::kNotADate : qm::ids::kNotATime, m_pendingRefusal.text, example.c_str());
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);

@@ -10,6 +10,7 @@
 
 #include "app/CFormDlg.h"
 #include "app/CQuillmarkApp.h"
+#include "app/LocaleFormats.h"
 #include "app/TimeTableColumns.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/StringResource.h"
@@ -173,12 +174,7 @@ void CFormDlg::SetupTimeTable()
 
     // The designators the time columns show and accept are the locale's.
     const CLocaleFormatValues& formats = qm::LocaleFormats();
-    qm::datatable::Designators designators;
-    if (!formats.GetAMDesignator().IsEmpty())
-        designators.am = formats.GetAMDesignator().GetString();
-    if (!formats.GetPMDesignator().IsEmpty())
-        designators.pm = formats.GetPMDesignator().GetString();
-    m_gridWidget->Core().SetDesignators(designators);
+    m_gridWidget->Core().SetDesignators(qm::TimeTableDesignators());
     m_gridWidget->Core().SetZeroDigit(formats.m_zeroDigit);
 
     grid.SendTableMessage(DTBM_SETCOLTYPE, 0, DT_TYPE_KEY);

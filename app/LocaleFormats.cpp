@@ -461,4 +461,15 @@ void LoadLocaleFormats(const QLocale& locale)
     SetLocaleFormats(DeriveLocaleFormats());
 }
 
+datatable::Designators TimeTableDesignators()
+{
+    const CLocaleFormatValues& formats = LocaleFormats();
+    datatable::Designators designators;
+    if (!formats.GetAMDesignator().IsEmpty())
+        designators.am = formats.GetAMDesignator().GetString();
+    if (!formats.GetPMDesignator().IsEmpty())
+        designators.pm = formats.GetPMDesignator().GetString();
+    return designators;
+}
+
 } // namespace qm

@@ -14,6 +14,7 @@
 
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/LocaleTable.h"
+#include "platform/datatable/DosDateTime.h"
 
 namespace qm {
 
@@ -23,6 +24,9 @@ void LoadLocaleFormats(const QLocale& locale = QLocale::system());
 // The formats that the current locale table and its [intl] values give, each item that cannot be
 // read taking its fallback.
 CLocaleFormatValues DeriveLocaleFormats();
+
+// The AM/PM designators the time table shows and reads back: the locale's, where it has them.
+datatable::Designators TimeTableDesignators();
 
 // The locale table that Qt's data for the locale gives, with "iDate" and "iTime".
 CLocaleTable LocaleTableFromQLocale(const QLocale& locale);

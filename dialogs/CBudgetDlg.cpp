@@ -1,5 +1,6 @@
 #include "dialogs/CBudgetDlg.h"
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
@@ -48,23 +49,6 @@ void CBudgetDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, ids::kShowBudget, m_showBudget);
 }
 
-// The sorted boxes when the document sorts its items, else the unsorted ones; the other box of
-// each list is hidden.
-BOOL CBudgetDlg::ChooseListBoxes()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* taken = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* other = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!taken || !other)
-            return FALSE;
-        taken->ShowWindow(SW_SHOW);
-        other->ShowWindow(SW_HIDE);
-        m_listBox[list].Attach(taken->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CBudgetDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
@@ -104,7 +88,8 @@ void CBudgetDlg::EnableListBoxes(int calculateUsing)
 BOOL CBudgetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pDoc || !ChooseListBoxes()) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listBox)) {
         AfxMessageBox(IDS_BUDGET_INIT_FAILED);
         EndDialog(IDCANCEL);
         return FALSE;

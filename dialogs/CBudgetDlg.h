@@ -39,7 +39,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL ChooseListBoxes();
     // FALSE when a box could not take an item (the failure is reported).
     BOOL FillListBoxes();
     void EnableListBoxes(int calculateUsing);

@@ -1,5 +1,6 @@
 #include "dialogs/CDocPrefDefault.h"
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
@@ -34,21 +35,6 @@ void CDocPrefDefault::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, ids::kPreviousActive, m_sourceRadio);
     DDX_Control(pDX, ids::kMarked, m_markedCheck);
     DDX_Check(pDX, ids::kMarked, m_defaultMark);
-}
-
-BOOL CDocPrefDefault::ChooseListControls()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* taken = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* other = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!taken || !other)
-            return FALSE;
-        taken->ShowWindow(SW_SHOW);
-        other->ShowWindow(SW_HIDE);
-        m_listControl[list].Attach(taken->Widget());
-    }
-    return TRUE;
 }
 
 BOOL CDocPrefDefault::FillJobList(CComboBox& box, int listSize, int list, int defaultEntry)
@@ -88,7 +74,8 @@ BOOL CDocPrefDefault::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     // Each failure is reported once, in this sheet's own words, and the sheet ends.
-    if (!m_pDoc || !ChooseListControls()) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listControl)) {
         AfxMessageBox(IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;

@@ -32,7 +32,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL ChooseListControls();
     // FALSE when the box could not take an item (the failure is reported).
     BOOL FillJobList(CComboBox& box, int listSize, int list, int defaultEntry);
     void EnableItems(BOOL enable);

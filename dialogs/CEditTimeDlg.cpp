@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
@@ -180,21 +181,6 @@ void CEditTimeDlg::DoDataExchange(CDataExchange* pDX)
         m_expense = m_expenseText.IsEmpty() ? 0.0f : ParseSignedAmount(m_expenseText);
 }
 
-BOOL CEditTimeDlg::InitListBoxes()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* shown = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* hidden = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!shown || !hidden)
-            return FALSE;
-        shown->ShowWindow(SW_SHOW);
-        hidden->ShowWindow(SW_HIDE);
-        m_listBox[list].Attach(shown->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CEditTimeDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
@@ -254,7 +240,8 @@ BOOL CEditTimeDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     };
-    if (!m_pDoc || !InitListBoxes())
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listBox))
         return fail();
     // Without a job-list editor in the program its buttons stay off.
     for (UINT button : ids::kListButton)
@@ -509,7 +496,8 @@ void CEditTimeDlg::OnJobListButton(int list)
     for (int k = 0; k < JOB_LIST_COUNT; ++k)
         if (!m_jobLists.IsValidJobIndex(k, m_jobIndex[static_cast<size_t>(k)]))
             m_jobIndex[static_cast<size_t>(k)] = 0;
-    if (!InitListBoxes() || !FillListBoxes()) {
+    if (!qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                       ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
         AfxMessageBox(IDS_EDIT_TIME_INIT_FAILED);
         EndDialog(IDCANCEL);
         return;

@@ -57,7 +57,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL InitListBoxes();
     BOOL FillListBoxes();
     void SetInitialFocus();
     void ShowExportedState();

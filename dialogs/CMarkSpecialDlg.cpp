@@ -1,5 +1,6 @@
 #include "dialogs/CMarkSpecialDlg.h"
 
+#include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
@@ -88,23 +89,6 @@ void CMarkSpecialDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, ids::kAnyStopDate, m_anyStopDate);
 }
 
-// The sorted boxes when the document sorts its items, else the unsorted ones; the other box of
-// each list is hidden.
-BOOL CMarkSpecialDlg::ChooseListBoxes()
-{
-    const BOOL sorted = m_pDoc->m_alwaysSort;
-    for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        auto* taken = dynamic_cast<CComboBox*>(GetDlgItem(sorted ? ids::kSortedBox[list] : ids::kUnsortedBox[list]));
-        CWnd* other = GetDlgItem(sorted ? ids::kUnsortedBox[list] : ids::kSortedBox[list]);
-        if (!taken || !other)
-            return FALSE;
-        taken->ShowWindow(SW_SHOW);
-        other->ShowWindow(SW_HIDE);
-        m_listBox[list].Attach(taken->Widget());
-    }
-    return TRUE;
-}
-
 BOOL CMarkSpecialDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
@@ -129,7 +113,8 @@ BOOL CMarkSpecialDlg::FillListBoxes()
 BOOL CMarkSpecialDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pDoc || !ChooseListBoxes() || !FillListBoxes()) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
+                                                  ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
         AfxMessageBox(IDS_MARK_SPECIAL_INIT_FAILED);
         EndDialog(IDCANCEL);
         return FALSE;

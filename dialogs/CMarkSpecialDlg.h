@@ -56,7 +56,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL ChooseListBoxes();
     BOOL FillListBoxes();
     void OnAnyListClicked(int list);
     void OnAnyStartDate();

@@ -31,7 +31,7 @@ BOOL CJobLists::GetJobName(int list, int index, CString& text) const
     if (entry)
         text = entry->m_name;
     else
-        text = " ";
+        text = CString(" "); // (assigning the literal itself draws a false -Wrestrict from gcc 12 at -O2)
     return TRUE;
 }
 

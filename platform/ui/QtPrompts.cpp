@@ -9,8 +9,8 @@
 #include "platform/base/StringResource.h"
 #include "platform/docview/CDocTemplate.h"
 #include "platform/docview/CDocument.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CMDIFrameWnd.h"
-#include "platform/ui/CWinApp.h"
 
 namespace qm {
 namespace {
@@ -27,16 +27,8 @@ QList<QMessageBox::StandardButton> ButtonList(UINT type)
     }
 }
 
-QWidget* ParentWindow()
-{
-    // A box raised while a dialog runs (a failed check, say) belongs to that dialog.
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd && app->m_pMainWnd->isVisible())
-        return app->m_pMainWnd;
-    return QApplication::activeWindow();
-}
+// A box raised while a dialog runs (a failed check, say) belongs to that dialog.
+QWidget* ParentWindow() { return ui::DefaultDialogParent(); }
 
 QString ProgramTitle()
 {

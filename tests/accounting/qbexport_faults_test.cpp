@@ -103,8 +103,10 @@ TEST_P(ExportFaultTest, EveryRecordEndsOnTheServerExactlyOnce)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int add = std::uniform_int_distribution<int>(0, 3)(random);
-        for (int i = 0; i < add; ++i)
-            AddRecord(CTimeSpan(60 * (1 + nextRecord % 90)), ("rec-" + std::to_string(nextRecord++)).c_str());
+        for (int i = 0; i < add; ++i) {
+            const int number = nextRecord++;
+            AddRecord(CTimeSpan(60 * (1 + number % 90)), ("rec-" + std::to_string(number)).c_str());
+        }
 
         qm::ledgerhost::Switches switches;
         switch (std::uniform_int_distribution<int>(0, 6)(random)) {

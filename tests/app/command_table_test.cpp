@@ -251,8 +251,9 @@ protected:
         const int dialogs = m_dialogs.Unscripted();
         action->trigger();
         Settle();
-        if (OpensDialog(id))
+        if (OpensDialog(id)) {
             EXPECT_GT(m_dialogs.Unscripted(), dialogs) << "shows its dialog";
+        }
         const bool reached = std::any_of(m_ran.begin(), m_ran.end(), [&](const auto& r) { return r.first == id && r.second == expected; });
         std::string ran;
         for (const auto& r : m_ran)
@@ -389,8 +390,9 @@ TEST_F(CommandTableTest, EveryMenuItemOfADocumentReachesItsHandler)
     for (const auto& [id, by] : WithDocument()) {
         const bool inMenus = id != kStartStopRestart && id != kPauseResume && id != kCompactRestoreChild &&
                              id != kPrintButton && id != kCompactRestoreMain;
-        if (inMenus && !RouteOnly(id) && !DisabledHere(id))
+        if (inMenus && !RouteOnly(id) && !DisabledHere(id)) {
             EXPECT_TRUE(m_sent.count(id)) << id << " was not sent";
+        }
     }
 }
 

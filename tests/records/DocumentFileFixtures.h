@@ -102,6 +102,11 @@ inline void Append(std::vector<BYTE>& file, const std::vector<BYTE>& part)
 {
     file.insert(file.end(), part.begin(), part.end());
 }
-inline void Append(std::vector<BYTE>& file, const char* text) { file.insert(file.end(), text, text + std::strlen(text)); }
+// Byte by byte: a range insert from a pointer draws a false -Warray-bounds from gcc 12 at -O2.
+inline void Append(std::vector<BYTE>& file, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        file.push_back(static_cast<BYTE>(*c));
+}
 
 } // namespace qm::test

@@ -434,7 +434,7 @@ TEST_F(LedgerHost, OnlyTheServersOwnUserGetsInOnThisComputer)
 TEST_F(LedgerHost, ConnectionsOverTheCapAreToldTheServerIsBusy)
 {
     m_adjustOptions = [](qm::ledgerhost::ServerOptions& o) { o.maxConnections = 2; };
-    for (const CString computer : {CString(""), CString(qm::test::kOtherComputer)}) {
+    for (const CString& computer : {CString(""), CString(qm::test::kOtherComputer)}) {
         StartServer(SmallCompany(), "s-cap"); // a fresh server, with no connection of the last round left
         CString ticket;
         auto first = OpenSession(ticket, computer);
@@ -584,7 +584,7 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
         EXPECT_NE(AllLog().find(c.logged), std::string::npos) << c.what << "\n" << AllLog();
     }
     // A client that has introduced itself may stay quiet for as long as it likes.
-    for (const CString computer : {CString(""), CString(qm::test::kOtherComputer)}) {
+    for (const CString& computer : {CString(""), CString(qm::test::kOtherComputer)}) {
         CString ticket;
         auto host = OpenSession(ticket, computer);
         ASSERT_TRUE(host);

@@ -532,8 +532,9 @@ TEST(Frame, BufferGrowsWithTheBytesThatArriveNotWithTheAnnouncedLength)
         TricklingChannel channel(bytes, &payload);
         EXPECT_EQ(ReadFrame(channel, payload, 1000, kDefaultMaxFrameBytes), c.result) << c.announced;
         EXPECT_LT(channel.LargestBuffer(), 256u * 1024u) << c.announced;
-        if (c.result == IoResult::Ok)
+        if (c.result == IoResult::Ok) {
             EXPECT_EQ(payload, std::string(c.sent, 'x'));
+        }
     }
 }
 
@@ -737,10 +738,12 @@ TEST(Tls, BothSidesProveTheSecretAndFramesPassOnlyThen)
             shutdown(clientFd, SHUT_RDWR);
         server.join();
         close(serverFd);
-        if (c.server == Server::OtherKey)
+        if (c.server == Server::OtherKey) {
             EXPECT_EQ(serverFailure, TlsFailure::KeyMismatch);
-        if (c.server == Server::SameKey)
+        }
+        if (c.server == Server::SameKey) {
             EXPECT_EQ(served, "question");
+        }
     }
 }
 
