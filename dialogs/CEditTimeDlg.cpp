@@ -372,63 +372,56 @@ void CEditTimeDlg::OnAutoAdjustClicked()
         RunRecalcTimes();
 }
 
-void CEditTimeDlg::OnElapsedKillFocus()
+bool CEditTimeDlg::AdjustsAfterEdit()
 {
     if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+        return false;
+    if (!ValidateValues()) {
+        FocusCheckFailed();
+        return false;
+    }
+    return m_autoAdjust != FALSE;
+}
+
+void CEditTimeDlg::AdjustAfterEdit(AdjustRoutine routine, CTimeRec::AdjustOption option)
+{
+    routine(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart, m_pausedBefore, option,
+            Truncate());
+    UpdateData(FALSE);
+}
+
+void CEditTimeDlg::OnElapsedKillFocus()
+{
+    if (!AdjustsAfterEdit())
         return;
     CTimeRec::AdjustOption option = CTimeRec::AdjustOption(m_adjustOption);
     if (option == CTimeRec::ADJUST_ELAPSED)
         option = m_active ? CTimeRec::ADJUST_START : CTimeRec::ADJUST_STOP;
-    CTimeRec::AdjustForElapsedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                   m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForElapsedEdit, option);
 }
 
 void CEditTimeDlg::OnPausedKillFocus()
 {
-    if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
-        return;
-    CTimeRec::AdjustForPausedEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                  m_pausedBefore, CTimeRec::AdjustOption(m_adjustOption), Truncate());
-    UpdateData(FALSE);
+    if (AdjustsAfterEdit())
+        AdjustAfterEdit(&CTimeRec::AdjustForPausedEdit, CTimeRec::AdjustOption(m_adjustOption));
 }
 
 void CEditTimeDlg::OnStartKillFocus()
 {
-    if (IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+    if (!AdjustsAfterEdit())
         return;
     const CTimeRec::AdjustOption option =
         m_adjustOption == CTimeRec::ADJUST_START ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
-    CTimeRec::AdjustForStartEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                 m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForStartEdit, option);
 }
 
 void CEditTimeDlg::OnStopKillFocus()
 {
-    if (m_active || IsLeavingForCancel())
-        return;
-    if (!ValidateValues())
-        return FocusCheckFailed();
-    if (!m_autoAdjust)
+    if (m_active || !AdjustsAfterEdit())
         return;
     const CTimeRec::AdjustOption option =
         m_adjustOption == CTimeRec::ADJUST_STOP ? CTimeRec::ADJUST_ELAPSED : CTimeRec::AdjustOption(m_adjustOption);
-    CTimeRec::AdjustForStopEdit(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                                m_pausedBefore, option, Truncate());
-    UpdateData(FALSE);
+    AdjustAfterEdit(&CTimeRec::AdjustForStopEdit, option);
 }
 
 void CEditTimeDlg::OnMoneyKillFocus()

@@ -7,6 +7,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "records/CJobLists.h"
+#include "records/CTimeRec.h"
 #include "records/JobListNumbers.h"
 
 class CLedgerlyDoc;
@@ -68,6 +69,12 @@ private:
     bool IsLeavingForCancel() const;
     BOOL Truncate() const;
     void RunRecalcTimes();
+    // After a time field lost the focus: whether its value is good and Auto Adjust is on (a bad
+    // value has been reported); then the adjust routine of that field with the option it takes.
+    using AdjustRoutine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&,
+                                   CTimeRec::AdjustOption, BOOL);
+    bool AdjustsAfterEdit();
+    void AdjustAfterEdit(AdjustRoutine routine, CTimeRec::AdjustOption option);
     void OnRecalculate();
     void OnAutoAdjustClicked();
     void OnElapsedKillFocus();
