@@ -294,12 +294,14 @@ int CQuillmarkQB::ExportTimeRecords(CObArray* pRecords)
             try {
                 OnDocumentThread([&] { BuildTimeTrackingAdd(record); });
             } catch (...) {
+                CString id;
                 OnDocumentThread([&] {
+                    id = record->GetID();
                     if (ILedgerlyView* view = m_pDoc->GetLedgerlyView())
                         view->SelectRecordByID(record, TRUE);
                 });
                 if (m_pProgress)
-                    m_pProgress->SendErrorLine(0, qm::LoadStringResource(IDS_BUILD_FAILED) + record->GetID());
+                    m_pProgress->SendErrorLine(0, qm::LoadStringResource(IDS_BUILD_FAILED) + id);
                 throw;
             }
             AddRequestRecord(record);
