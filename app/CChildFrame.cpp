@@ -15,11 +15,9 @@
 #include "platform/ui/CommandIcons.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
+#include "resources/ids/timer.h"
 
 namespace {
-
-constexpr UINT kStartText = 47;
-constexpr UINT kPauseText = 49;
 
 enum EditCommand { kUndo, kCut, kCopy, kPaste, kDelete };
 
@@ -63,9 +61,9 @@ BOOL CChildFrame::OnCreate()
         menu->addSeparator();
         const qm::CommandSink sink = [this](unsigned id) { OnSysCommand(id); };
         menu->addAction(qm::MakeCommandAction(qm::cmd::kSysStart,
-                                              QString::fromUtf8(qm::LoadStringResource(kStartText).GetString()), menu, sink));
+                                              QString::fromUtf8(qm::LoadStringResource(qm::ids::kStartText).GetString()), menu, sink));
         menu->addAction(qm::MakeCommandAction(qm::cmd::kSysPause,
-                                              QString::fromUtf8(qm::LoadStringResource(kPauseText).GetString()), menu, sink));
+                                              QString::fromUtf8(qm::LoadStringResource(qm::ids::kPauseText).GetString()), menu, sink));
         connect(menu, &QMenu::aboutToShow, this, &CChildFrame::OnSystemMenuAboutToShow);
     }
     return TRUE;

@@ -15,17 +15,11 @@
 #include "platform/ui/CommandActions.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
+#include "resources/ids/timer.h"
 
 namespace {
 
 constexpr UINT kTickMilliseconds = 1000;
-constexpr UINT kStartText = 47;
-constexpr UINT kPauseText = 49;
-constexpr UINT kStopText = 34001;
-constexpr UINT kRestartText = 34002;
-constexpr UINT kResumeText = 34003;
-constexpr UINT kEditActiveText = 34004;
-constexpr UINT kSetActiveText = 34005;
 constexpr UINT kNoPopupBlock = 33117;
 
 QString Text(UINT id) { return QString::fromUtf8(qm::LoadStringResource(id).GetString()); }
@@ -191,13 +185,13 @@ void CFormDlg::UpdateStateDisplay()
     const bool running = !document->IsTimerStopped();
     const bool paused = running && document->IsTimerPaused();
 
-    const QString startText = running ? Text(kStopText) : selected == 1 ? Text(kRestartText) : Text(kStartText);
+    const QString startText = running ? Text(qm::ids::kStopText) : selected == 1 ? Text(qm::ids::kRestartText) : Text(qm::ids::kStartText);
     // The button shows what pressing it does: Stop while a record runs, Start (or Restart) else.
     frame->SetTimerButtonImage(running ? 4 : 0);
     frame->SetTimerButtonImage(paused ? 5 : 6);
     SetCommandText(frame->systemMenu(), qm::cmd::kSysStart, startText);
     SetCommandText(m_popup, m_popupBase + 1, startText);
-    const QString pauseText = paused ? Text(kResumeText) : Text(kPauseText);
+    const QString pauseText = paused ? Text(qm::ids::kResumeText) : Text(qm::ids::kPauseText);
     SetCommandText(frame->systemMenu(), qm::cmd::kSysPause, pauseText);
     SetCommandText(m_popup, m_popupBase + 2, pauseText);
 
@@ -254,15 +248,15 @@ void CFormDlg::CreateDocumentPopup()
     QAction* total = m_popup->addAction(QString());
     total->setEnabled(false);
     m_popup->addSeparator();
-    m_popup->addAction(qm::MakeCommandAction(base + 1, Text(kStartText), m_popup, sink));
-    QAction* pause = qm::MakeCommandAction(base + 2, Text(kPauseText), m_popup, sink);
+    m_popup->addAction(qm::MakeCommandAction(base + 1, Text(qm::ids::kStartText), m_popup, sink));
+    QAction* pause = qm::MakeCommandAction(base + 2, Text(qm::ids::kPauseText), m_popup, sink);
     pause->setEnabled(false);
     m_popup->addAction(pause);
     m_popup->addSeparator();
-    QAction* edit = qm::MakeCommandAction(base + 3, Text(kEditActiveText), m_popup, sink);
+    QAction* edit = qm::MakeCommandAction(base + 3, Text(qm::ids::kEditActiveText), m_popup, sink);
     edit->setEnabled(false);
     m_popup->addAction(edit);
-    m_popup->addAction(qm::MakeCommandAction(base + 4, Text(kSetActiveText), m_popup, sink));
+    m_popup->addAction(qm::MakeCommandAction(base + 4, Text(qm::ids::kSetActiveText), m_popup, sink));
     m_popup->menuAction()->setIcon(qm::app::TimerIcon(qm::app::kCheckStopped));
     m_mainFrame->AddDocumentPopup(m_popup);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CBudgetDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CBudgetDlg.h"
 
 QM_DIALOG_FORM(qm::idc::budget::kTemplate, Ui::CBudgetDlg);
@@ -14,8 +15,6 @@ namespace {
 
 namespace ids = qm::idc::budget;
 
-constexpr UINT IDS_LOW_MEMORY = 113;
-constexpr UINT IDS_ELAPSED_NOT_VALID = 116;
 constexpr UINT IDS_BUDGET_INIT_FAILED = 153;
 constexpr int kFirstListChoice = 2;
 
@@ -61,7 +60,7 @@ BOOL CBudgetDlg::FillListBoxes()
                 continue; // an empty slot
             const int index = box.AddString(text.GetString());
             if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-                AfxMessageBox(index == CB_ERRSPACE ? IDS_LOW_MEMORY : IDS_BUDGET_INIT_FAILED);
+                AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_BUDGET_INIT_FAILED);
                 return FALSE;
             }
         }
@@ -119,7 +118,7 @@ void CBudgetDlg::OnOK()
     COleDateTimeSpan budget;
     if (!CTimeMoneyText::ParseDurationSpan(text.GetString(), &budget, decimal) ||
         budget.GetStatus() != COleDateTimeSpan::valid) {
-        AfxMessageBox(IDS_ELAPSED_NOT_VALID);
+        AfxMessageBox(qm::ids::kElapsedNotValid);
         GotoDlgCtrl(GetDlgItem(ids::kElapsedBudget));
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CDocPrefDefault.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CDocPrefDefault.h"
 
 QM_DIALOG_FORM(qm::idc::docdefault::kTemplate, Ui::CDocPrefDefault);
@@ -13,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::docdefault;
 
-constexpr UINT IDS_LOW_MEMORY = 113;
 constexpr UINT IDS_DOCUMENT_PREFERENCES_INIT_FAILED = 36001;
 
 } // namespace
@@ -47,7 +47,7 @@ BOOL CDocPrefDefault::FillJobList(CComboBox& box, int listSize, int list, int de
             continue; // an empty slot
         const int index = box.AddString(text.GetString());
         if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-            AfxMessageBox(index == CB_ERRSPACE ? IDS_LOW_MEMORY : IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
+            AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
             return FALSE;
         }
         if (slot == defaultEntry)

@@ -15,6 +15,7 @@
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CEditJobListsDlg.h"
+#include "resources/ids/timetable.h"
 #include "ui_CEditJobListsDlg.h"
 
 QM_DIALOG_FORM(qm::idc::editjoblists::kTemplate, Ui::CEditJobListsDlg);
@@ -24,7 +25,6 @@ namespace {
 namespace ids = qm::idc::editjoblists;
 
 constexpr UINT IDS_TEXT_FILE_FILTER = 10;
-constexpr UINT IDS_SELECT_ROWS_TO_DELETE = 163;
 constexpr UINT IDS_JOB_NAME = 36016;
 constexpr UINT IDS_IMPORT_TITLE = 36017;
 constexpr UINT IDS_EXPORT_TITLE = 36018;
@@ -289,7 +289,7 @@ void CEditJobListsDlg::OnAdd()
 void CEditJobListsDlg::OnDelete()
 {
     if (m_table.SendTableMessage(DTBM_GETSELCOUNT, 0, 0) <= 0) {
-        AfxMessageBox(IDS_SELECT_ROWS_TO_DELETE);
+        AfxMessageBox(qm::ids::kSelectRowsToDelete);
         return;
     }
     while (m_table.SendTableMessage(DTBM_GETSELCOUNT, 0, 0) > 0) {

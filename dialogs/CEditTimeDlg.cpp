@@ -16,6 +16,7 @@
 #include "records/EditTimeDialog.h"
 #include "records/TimeLimits.h"
 #include "resources/ids/CEditTimeDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CEditTimeDlg.h"
 
 QM_DIALOG_FORM(qm::idc::edittime::kTemplate, Ui::CEditTimeDlg);
@@ -27,9 +28,7 @@ namespace ids = qm::idc::edittime;
 constexpr UINT IDS_START_INVALID = 6;
 constexpr UINT IDS_STOP_INVALID = 7;
 constexpr UINT IDS_PAUSED_INVALID = 85;
-constexpr UINT IDS_LOW_MEMORY = 113;
 constexpr UINT IDS_EDIT_TIME_INIT_FAILED = 114;
-constexpr UINT IDS_ELAPSED_INVALID = 116;
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -193,7 +192,7 @@ BOOL CEditTimeDlg::FillListBoxes()
                 continue;  // an empty slot
             const int index = box.AddString(text.GetString());
             if (index == CB_ERRSPACE)
-                AfxMessageBox(IDS_LOW_MEMORY);
+                AfxMessageBox(qm::ids::kLowMemory);
             if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
                 return FALSE;
         }
@@ -318,7 +317,7 @@ BOOL CEditTimeDlg::ValidateValues()
         LONG seconds = 0;
         if (!CTimeMoneyText::ParseDuration(m_elapsedText.GetString(), &seconds, m_pDoc->m_elapsedDecimal) ||
             seconds < 0)
-            return refuse(IDS_ELAPSED_INVALID, ids::kElapsed);
+            return refuse(qm::ids::kElapsedNotValid, ids::kElapsed);
         m_elapsed = CTimeSpan(seconds);
     }
     if (MoveIntoYearLimits(m_start)) {

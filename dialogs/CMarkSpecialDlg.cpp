@@ -5,6 +5,7 @@
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/MarkSpecialDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_MarkSpecialDlg.h"
 
 QM_DIALOG_FORM(qm::idc::markspecial::kTemplate, Ui::MarkSpecialDlg);
@@ -13,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::markspecial;
 
-constexpr UINT IDS_LOW_MEMORY = 113;
 constexpr UINT IDS_MARK_SPECIAL_INIT_FAILED = 175;
 
 CTime DayAt(const CTime& day, int hour, int minute, int second)
@@ -101,7 +101,7 @@ BOOL CMarkSpecialDlg::FillListBoxes()
                 continue; // an empty slot
             const int index = box->AddString(text.GetString());
             if (index == CB_ERRSPACE)
-                AfxMessageBox(IDS_LOW_MEMORY);
+                AfxMessageBox(qm::ids::kLowMemory);
             if (index < 0 || box->SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
                 return FALSE;
         }

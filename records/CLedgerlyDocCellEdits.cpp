@@ -10,6 +10,7 @@
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
+#include "platform/datatable/DosDateTime.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CellEditStrings.h"
 #include "records/TimeLimits.h"
@@ -120,12 +121,12 @@ void CLedgerlyDoc::CommitMoment(POSITION pos, DWORD value, int row, bool stop, b
     const int second = now.tm_sec;
     const auto packed = static_cast<WORD>(value);
     if (date) {
-        year = (packed >> 9) + 1980;
-        month = (packed >> 5) & 15;
-        day = packed & 31;
+        year = qm::datatable::DosDateYear(packed);
+        month = qm::datatable::DosDateMonth(packed);
+        day = qm::datatable::DosDateDay(packed);
     } else {
-        hour = packed >> 11;
-        minute = (packed >> 5) & 63;
+        hour = qm::datatable::DosTimeHour(packed);
+        minute = qm::datatable::DosTimeMinute(packed);
     }
     if (ValidateDateTime(year, month, day, hour, minute, second)) {
         // A day the month lacks rolls into the next month, as the calendar does.
