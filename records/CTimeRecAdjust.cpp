@@ -329,130 +329,158 @@ void CTimeRec::NormalizeAfterEdit(bool running, bool pausedFlag, CTime& stop, CT
     pausedBefore = CTimeSpan(w.pausedBefore);
 }
 
-// ---- Recalculation routines ----
+namespace {
 
-void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate)
+// The absorption rules of each kind of edit, by option, on the prepared times.
+void AllValuesRules(Times& w, CTimeRec::AdjustOption option, bool running)
 {
-    Recalculation r(Edited::All, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore, option,
-                    truncate);
-    Times& w = r.w();
-    switch (r.option()) {
-    case ADJUST_START:
-    case ADJUST_STOP: // a running record never gets here with option 1
+    switch (option) {
+    case CTimeRec::ADJUST_START:
+    case CTimeRec::ADJUST_STOP: // a running record never gets here with option 1
         if (running)
             StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
-        else if (r.option() == ADJUST_START)
+        else if (option == CTimeRec::ADJUST_START)
             StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         else
             StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
-    case ADJUST_ELAPSED:
+    case CTimeRec::ADJUST_ELAPSED:
         running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
-    case ADJUST_PAUSED:
+    case CTimeRec::ADJUST_PAUSED:
         running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
     }
-    r.Finish();
 }
 
-void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
-                                  BOOL truncate)
+void StartEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
 {
-    Recalculation r(Edited::Start, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                    option, truncate);
-    Times& w = r.w();
-    switch (r.option()) {
-    case ADJUST_START:
-    case ADJUST_ELAPSED:
+    switch (option) {
+    case CTimeRec::ADJUST_START:
+    case CTimeRec::ADJUST_ELAPSED:
         running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused)
                 : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
-    case ADJUST_STOP:
+    case CTimeRec::ADJUST_STOP:
         running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsAfterStartEdit(w.start, w.stop, w.paused, w.elapsed);
         break;
-    case ADJUST_PAUSED:
+    case CTimeRec::ADJUST_PAUSED:
         running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.paused, w.elapsed)
                 : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     default:
         break;
     }
+}
+
+void StopEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
+{
+    // The stop is fixed here, whether the record runs or not.
+    switch (option) {
+    case CTimeRec::ADJUST_START:
+        StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
+        break;
+    case CTimeRec::ADJUST_ELAPSED: // option 1 has become 2
+        SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
+        break;
+    case CTimeRec::ADJUST_PAUSED:
+        SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed);
+        break;
+    default:
+        break;
+    }
+}
+
+void ElapsedEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
+{
+    switch (option) {
+    case CTimeRec::ADJUST_START:
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        break;
+    case CTimeRec::ADJUST_STOP:
+    case CTimeRec::ADJUST_ELAPSED:
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        break;
+    case CTimeRec::ADJUST_PAUSED:
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        break;
+    default:
+        break;
+    }
+}
+
+void PausedEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
+{
+    switch (option) {
+    case CTimeRec::ADJUST_START:
+        running ? StartAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : StartAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        break;
+    case CTimeRec::ADJUST_STOP:
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        break;
+    case CTimeRec::ADJUST_ELAPSED:
+    case CTimeRec::ADJUST_PAUSED:
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        break;
+    default:
+        break;
+    }
+}
+
+using Rules = void (*)(Times& w, CTimeRec::AdjustOption option, bool running);
+
+// The shared steps around one kind of edit's rules; the values go back into the caller's fields.
+void Recalculate(Edited edited, Rules rules, bool running, CTime& start, CTime& stop, CTimeSpan& elapsed,
+                 CTimeSpan& paused, bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore,
+                 CTimeRec::AdjustOption option, BOOL truncate)
+{
+    Recalculation r(edited, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore, option,
+                    truncate);
+    rules(r.w(), r.option(), running);
     r.Finish();
+}
+
+} // namespace
+
+// ---- Recalculation routines ----
+
+void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
+                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate)
+{
+    Recalculate(Edited::All, &AllValuesRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
+                option, truncate);
+}
+
+void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
+                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
+                                  BOOL truncate)
+{
+    Recalculate(Edited::Start, &StartEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
+                option, truncate);
 }
 
 void CTimeRec::AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                  BOOL truncate)
 {
-    Recalculation r(Edited::Stop, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore, option,
-                    truncate);
-    Times& w = r.w();
-    // The stop is fixed here, whether the record runs or not.
-    switch (r.option()) {
-    case ADJUST_START:
-        StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
-        break;
-    case ADJUST_ELAPSED: // option 1 has become 2
-        SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
-        break;
-    case ADJUST_PAUSED:
-        SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed);
-        break;
-    default:
-        break;
-    }
-    r.Finish();
+    Recalculate(Edited::Stop, &StopEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
+                option, truncate);
 }
 
 void CTimeRec::AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                     bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                     BOOL truncate)
 {
-    Recalculation r(Edited::Elapsed, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                    option, truncate);
-    Times& w = r.w();
-    switch (r.option()) {
-    case ADJUST_START:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
-        break;
-    case ADJUST_STOP:
-    case ADJUST_ELAPSED:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
-        break;
-    case ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
-        break;
-    default:
-        break;
-    }
-    r.Finish();
+    Recalculate(Edited::Elapsed, &ElapsedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
+                option, truncate);
 }
 
 void CTimeRec::AdjustForPausedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                    BOOL truncate)
 {
-    Recalculation r(Edited::Paused, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                    option, truncate);
-    Times& w = r.w();
-    switch (r.option()) {
-    case ADJUST_START:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : StartAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
-        break;
-    case ADJUST_STOP:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
-        break;
-    case ADJUST_ELAPSED:
-    case ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
-        break;
-    default:
-        break;
-    }
-    r.Finish();
+    Recalculate(Edited::Paused, &PausedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
+                option, truncate);
 }
