@@ -20,57 +20,9 @@
 #include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
 #include "records/DocumentStrings.h"
+#include "resources/ids/accounting.h"
 
 namespace {
-
-constexpr int IDS_RECORD_NULL = 179;
-constexpr int IDS_CREATE_TIME_ADD = 181;
-constexpr int IDS_PUT_TXN_DATE = 182;
-constexpr int IDS_PUT_DURATION = 183;
-constexpr int IDS_NO_EMPLOYEE_ENTRY = 184;
-constexpr int IDS_EMPLOYEE_ID_BLANK = 185;
-constexpr int IDS_PUT_ENTITY = 187;
-constexpr int IDS_PUT_BILLABLE = 189;
-constexpr int IDS_NO_CUSTOMER_ENTRY = 190;
-constexpr int IDS_CUSTOMER_ID_BLANK = 191;
-constexpr int IDS_PUT_CUSTOMER = 193;
-constexpr int IDS_NO_ITEM_ENTRY = 195;
-constexpr int IDS_ITEM_ID_BLANK = 196;
-constexpr int IDS_PUT_ITEM = 198;
-constexpr int IDS_BAD_START_DATE = 199;
-constexpr int IDS_NO_CLASS_ENTRY = 200;
-constexpr int IDS_PUT_CLASS = 201;
-constexpr int IDS_PUT_NOTES = 203;
-constexpr int IDS_NO_WAGE_ENTRY = 204;
-constexpr int IDS_WAGE_NEEDS_EMPLOYEE = 205;
-constexpr int IDS_PUT_WAGE = 207;
-constexpr int IDS_CLEAR_REQUESTS = 210;
-constexpr int IDS_NO_BILLABLE_ENTRY = 215;
-constexpr int IDS_GET_ATTRIBUTES = 223;
-constexpr int IDS_GET_NEW_MSGSET_ID = 224;
-constexpr int IDS_WRONG_MSGSET_ID = 225;
-constexpr int IDS_GET_STATUS_CODE_TEXT = 226;
-constexpr int IDS_STATUS_9001 = 227;
-constexpr int IDS_STATUS_9002 = 228;
-constexpr int IDS_STATUS_9004 = 229;
-constexpr int IDS_STATUS_UNKNOWN = 230;
-constexpr int IDS_GET_RESPONSE_LIST = 231;
-constexpr int IDS_GET_RESPONSE_COUNT = 232;
-constexpr int IDS_GET_RESPONSE_ITEM = 233;
-constexpr int IDS_GET_STATUS_CODE = 234;
-constexpr int IDS_GET_STATUS_MESSAGE = 235;
-constexpr int IDS_GET_STATUS_SEVERITY = 236;
-constexpr int IDS_GET_DETAIL = 237;
-constexpr int IDS_GET_TYPE = 238;
-constexpr int IDS_MESSAGE_ID_EMPTY = 269;
-constexpr int IDS_TXN_ID_EMPTY = 270;
-constexpr int IDS_OTHER_TRANSACTION = 280;
-constexpr UINT IDS_BUILD_FAILED = 281;
-constexpr UINT IDS_ITEMS_FAILED = 285;
-constexpr int IDS_NOTHING_TO_EXPORT = 293;
-constexpr int IDS_BAD_DURATION = 311;
-constexpr int IDS_USER_ABORT = 343;
-constexpr int IDS_RECORDS_UNANSWERED = 390;
 
 constexpr int kMaxMinutes = 24 * 60;
 constexpr size_t kMaxNotesBytes = 4095;
@@ -109,10 +61,10 @@ qbsdk::DATE CQuillmarkQB::StartToTxnDate(const CTime& start)
 {
     std::tm local{};
     if (!start.GetLocalTm(local))
-        ThrowQBError(IDS_BAD_START_DATE, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kBadStartDate, QB_PROGRAM_FAILURE);
     const int year = local.tm_year + 1900;
     if (year < 100 || year > 9999)
-        ThrowQBError(IDS_BAD_START_DATE, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kBadStartDate, QB_PROGRAM_FAILURE);
     const qbsdk::DATE day = qbsdk::CivilToOleDate(year, local.tm_mon + 1, local.tm_mday);
     return day + (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
 }
@@ -120,10 +72,10 @@ qbsdk::DATE CQuillmarkQB::StartToTxnDate(const CTime& start)
 void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
 {
     if (!pRecord)
-        ThrowQBError(IDS_RECORD_NULL, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kRecordNull, QB_PROGRAM_FAILURE);
     CString line = qm::qblog::kConstructingLine + pRecord->GetID();
     try {
-        m_nStepId = IDS_CREATE_TIME_ADD;
+        m_nStepId = qm::ids::kCreateTimeAdd;
         qbsdk::TimeTrackingAdd* add = m_pRequest ? m_pRequest->AppendTimeTrackingAddRq() : nullptr;
         if (!add)
             throw _com_error(E_POINTER);
@@ -133,7 +85,7 @@ void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
 
         line += ", Start Date = " + CTimeMoneyText::FormatDate(pRecord->GetStart(), FALSE);
         const qbsdk::DATE date = StartToTxnDate(pRecord->GetStart());
-        m_nStepId = IDS_PUT_TXN_DATE;
+        m_nStepId = qm::ids::kPutTxnDate;
         add->TxnDate.SetValue(date);
         m_nStepId = 0;
 
@@ -141,60 +93,60 @@ void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
         const std::int64_t minutes = pRecord->GetElapsed().GetTotalSeconds() / 60;
         line += ", Elapsed Time = " + doc.FormatElapsed(CTimeSpan(minutes * 60), FALSE, TRUE, TRUE);
         if (minutes < 0 || minutes > kMaxMinutes)
-            ThrowQBError(IDS_BAD_DURATION, QB_PROGRAM_FAILURE);
-        m_nStepId = IDS_PUT_DURATION;
+            ThrowQBError(qm::ids::kBadDuration, QB_PROGRAM_FAILURE);
+        m_nStepId = qm::ids::kPutDuration;
         add->Duration.SetValue(static_cast<WORD>(minutes / 60), static_cast<WORD>(minutes % 60), 0, FALSE);
         m_nStepId = 0;
 
         CString employee;
         if (!doc.GetJobListID(JOB_EMPLOYEE, index[JOB_EMPLOYEE], employee))
-            ThrowQBError(IDS_NO_EMPLOYEE_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoEmployeeEntry, QB_PROGRAM_FAILURE);
         if (employee.IsEmpty())
-            ThrowQBError(IDS_EMPLOYEE_ID_BLANK, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kEmployeeIdBlank, QB_PROGRAM_FAILURE);
         line += ", Employee = " + employee;
-        m_nStepId = IDS_PUT_ENTITY;
+        m_nStepId = qm::ids::kPutEntity;
         add->EntityRef.ListID.SetValue(employee);
         m_nStepId = 0;
 
         CString billableName;
         if (!doc.GetJobName(JOB_BILLABLE, index[JOB_BILLABLE], billableName))
-            ThrowQBError(IDS_NO_BILLABLE_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoBillableEntry, QB_PROGRAM_FAILURE);
         const bool billable = billableName == qm::LoadStringResource(qm::ids::kBillable);
         line += CString(", Billable = ") + (billable ? "true" : "false");
-        m_nStepId = IDS_PUT_BILLABLE;
+        m_nStepId = qm::ids::kPutBillable;
         add->IsBillable.SetValue(billable);
         m_nStepId = 0;
 
         CString customer;
         if (!doc.GetJobListID(JOB_CUSTOMER, index[JOB_CUSTOMER], customer))
-            ThrowQBError(IDS_NO_CUSTOMER_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoCustomerEntry, QB_PROGRAM_FAILURE);
         if (customer.IsEmpty() && billable)
-            ThrowQBError(IDS_CUSTOMER_ID_BLANK, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kCustomerIdBlank, QB_PROGRAM_FAILURE);
         if (!customer.IsEmpty()) {
             line += ", Customer = " + customer;
-            m_nStepId = IDS_PUT_CUSTOMER;
+            m_nStepId = qm::ids::kPutCustomer;
             add->CustomerRef.ListID.SetValue(customer);
             m_nStepId = 0;
         }
 
         CString item;
         if (!doc.GetJobListID(JOB_ITEM, index[JOB_ITEM], item))
-            ThrowQBError(IDS_NO_ITEM_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoItemEntry, QB_PROGRAM_FAILURE);
         if (item.IsEmpty() && billable)
-            ThrowQBError(IDS_ITEM_ID_BLANK, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kItemIdBlank, QB_PROGRAM_FAILURE);
         if (!item.IsEmpty()) {
             line += ", Item = " + item;
-            m_nStepId = IDS_PUT_ITEM;
+            m_nStepId = qm::ids::kPutItem;
             add->ItemServiceRef.ListID.SetValue(item);
             m_nStepId = 0;
         }
 
         CString itemClass;
         if (!doc.GetJobListID(JOB_CLASS, index[JOB_CLASS], itemClass))
-            ThrowQBError(IDS_NO_CLASS_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoClassEntry, QB_PROGRAM_FAILURE);
         if (!itemClass.IsEmpty()) {
             line += ", Class = " + itemClass;
-            m_nStepId = IDS_PUT_CLASS;
+            m_nStepId = qm::ids::kPutClass;
             add->ClassRef.ListID.SetValue(itemClass);
             m_nStepId = 0;
         }
@@ -202,19 +154,19 @@ void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
         const CString notes = NotesToSend(pRecord->GetNotes());
         if (!notes.IsEmpty()) {
             line += ", Notes = " + notes;
-            m_nStepId = IDS_PUT_NOTES;
+            m_nStepId = qm::ids::kPutNotes;
             add->Notes.SetValue(notes);
             m_nStepId = 0;
         }
 
         CString wage;
         if (!doc.GetJobListID(JOB_WAGE, index[JOB_WAGE], wage))
-            ThrowQBError(IDS_NO_WAGE_ENTRY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNoWageEntry, QB_PROGRAM_FAILURE);
         if (!wage.IsEmpty()) {
             line += ", Wage = " + wage;
             if (!doc.IsEmployeeTypeEntry(index[JOB_EMPLOYEE]))
-                ThrowQBError(IDS_WAGE_NEEDS_EMPLOYEE, QB_PROGRAM_FAILURE);
-            m_nStepId = IDS_PUT_WAGE;
+                ThrowQBError(qm::ids::kWageNeedsEmployee, QB_PROGRAM_FAILURE);
+            m_nStepId = qm::ids::kPutWage;
             add->PayrollItemWageRef.ListID.SetValue(wage);
             m_nStepId = 0;
         }
@@ -271,7 +223,7 @@ int CQuillmarkQB::ExportTimeRecords(CObArray* pRecords)
     return RunReported([&] {
         AbortTest();
         SetProgressStep(QBSTEP_BUILDING_REQUEST);
-        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_nStepId = qm::ids::kClearRequestsStep;
         m_pRequest->ClearRequests();
         m_nStepId = 0;
         ClearRequestRecords();
@@ -282,7 +234,7 @@ int CQuillmarkQB::ExportTimeRecords(CObArray* pRecords)
             AbortTest();
             auto* record = static_cast<CTimeRec*>(pRecords->GetAt(i));
             if (!record)
-                ThrowQBError(IDS_RECORD_NULL, QB_PROGRAM_FAILURE);
+                ThrowQBError(qm::ids::kRecordNull, QB_PROGRAM_FAILURE);
             AddRequestRecord(record);
         }
         RenewDuplicateIDs();
@@ -301,13 +253,13 @@ int CQuillmarkQB::ExportTimeRecords(CObArray* pRecords)
                         view->SelectRecordByID(record, TRUE);
                 });
                 if (m_pProgress)
-                    m_pProgress->SendErrorLine(0, qm::LoadStringResource(IDS_BUILD_FAILED) + id);
+                    m_pProgress->SendErrorLine(0, qm::LoadStringResource(qm::ids::kBuildFailed) + id);
                 throw;
             }
             AddRequestRecord(record);
         }
         if (GetRequestRecordCount() == 0)
-            ThrowQBError(IDS_NOTHING_TO_EXPORT, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kNothingToExport, QB_PROGRAM_FAILURE);
 
         // The records of the request are pending from here; the id joins them when it is sent.
         std::vector<CString> ids;
@@ -338,11 +290,11 @@ int CQuillmarkQB::CheckExportStatus(CObArray* pRecords, const CString& strOldID)
         return 1;
     return RunReported([&] {
         if (strOldID.IsEmpty())
-            ThrowQBError(IDS_MESSAGE_ID_EMPTY, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kMessageIdEmpty, QB_PROGRAM_FAILURE);
         OpenSession();
         AbortTest();
         SetProgressStep(QBSTEP_BUILDING_REQUEST);
-        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_nStepId = qm::ids::kClearRequestsStep;
         m_pRequest->ClearRequests();
         m_nStepId = 0;
         ClearRequestRecords();
@@ -371,12 +323,12 @@ void CQuillmarkQB::FinishSettledExport()
     if (m_nUnresolvedRecords > 0) {
         // Unanswered records stay "In Progress" and pending; the stored reply stays with them.
         m_nStepId = 0;
-        ThrowQBError(IDS_RECORDS_UNANSWERED, QB_PROGRAM_FAILURE);
+        ThrowQBError(qm::ids::kRecordsUnanswered, QB_PROGRAM_FAILURE);
     }
     OnDocumentThread([&] { m_pSettings->ClearPendingExport(m_pDoc); });
     ClearStoredResponse();
     CloseSession();
-    m_nStepId = IDS_CLEAR_REQUESTS;
+    m_nStepId = qm::ids::kClearRequestsStep;
     m_pRequest->ClearRequests();
     m_nStepId = 0;
     ClearRequestRecords();
@@ -394,7 +346,7 @@ void CQuillmarkQB::NoteFirstItemFailure(bool& bFirstFailure, bool bClearSelectio
                 view->SelectNone();
         });
     if (m_pProgress)
-        m_pProgress->SendErrorLine(IDS_ITEMS_FAILED, CString());
+        m_pProgress->SendErrorLine(qm::ids::kItemsFailed, CString());
 }
 
 void CQuillmarkQB::SelectFailedRecord(CTimeRec* pRecord, int nExportedIndex)
@@ -421,9 +373,9 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
     if (!response)
         throw _com_error(E_POINTER);
 
-    m_nStepId = IDS_GET_ATTRIBUTES;
+    m_nStepId = qm::ids::kGetAttributes;
     if (const qbsdk::MsgSetResponseAttributes* attributes = response->Attributes()) {
-        m_nStepId = IDS_GET_STATUS_CODE_TEXT;
+        m_nStepId = qm::ids::kGetStatusCodeText;
         CString codeText;
         try {
             codeText = attributes->MessageStatusCode.GetValue();
@@ -433,20 +385,20 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
         if (!codeText.IsEmpty()) {
             const int code = std::atoi(codeText);
             if (code == 9001)
-                ThrowQBError(IDS_STATUS_9001, QB_PROGRAM_FAILURE);
+                ThrowQBError(qm::ids::kStatus9001, QB_PROGRAM_FAILURE);
             if (code == 9002)
-                ThrowQBError(IDS_STATUS_9002, QB_PROGRAM_FAILURE);
+                ThrowQBError(qm::ids::kNoStoredReply, QB_PROGRAM_FAILURE);
             if (code == 9004)
-                ThrowQBError(IDS_STATUS_9004, QB_PROGRAM_FAILURE);
+                ThrowQBError(qm::ids::kStatus9004, QB_PROGRAM_FAILURE);
             if (code != 0) {
                 m_pLog->WriteLogLine(Format(qm::qblog::kStatusCodeReturned, code), TRUE);
-                ThrowQBError(IDS_STATUS_UNKNOWN, QB_PROGRAM_FAILURE);
+                ThrowQBError(qm::ids::kStatusUnknown, QB_PROGRAM_FAILURE);
             }
         }
-        m_nStepId = IDS_GET_NEW_MSGSET_ID;
+        m_nStepId = qm::ids::kGetNewMessageSetId;
         const CString replyID = attributes->NewMessageSetID.IsSet() ? attributes->NewMessageSetID.GetValue() : CString();
         if (replyID != m_strMessageSetID)
-            ThrowQBError(IDS_WRONG_MSGSET_ID, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kWrongMessageSetId, QB_PROGRAM_FAILURE);
         m_nStepId = 0;
     }
 
@@ -457,9 +409,9 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
         notExported = FindOrAddExportStatus(qm::ids::kNotExported);
     });
 
-    m_nStepId = IDS_GET_RESPONSE_LIST;
+    m_nStepId = qm::ids::kGetResponseList;
     const qbsdk::QBResponseList* list = response->ResponseList();
-    m_nStepId = IDS_GET_RESPONSE_COUNT;
+    m_nStepId = qm::ids::kGetResponseCount;
     const int count = list ? list->GetCount() : 0;
     m_nStepId = 0;
 
@@ -475,13 +427,13 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
         // may be on the server already.
         bool refused = false;
         try {
-            m_nStepId = IDS_GET_RESPONSE_ITEM;
+            m_nStepId = qm::ids::kGetResponseItem;
             const qbsdk::QBResponse* item = list->GetAt(i);
-            m_nStepId = IDS_GET_STATUS_CODE;
+            m_nStepId = qm::ids::kGetStatusCode;
             const int code = item->StatusCode.GetValue();
-            m_nStepId = IDS_GET_STATUS_MESSAGE;
+            m_nStepId = qm::ids::kGetStatusMessage;
             const CString message = item->StatusMessage.IsSet() ? item->StatusMessage.GetValue() : CString();
-            m_nStepId = IDS_GET_STATUS_SEVERITY;
+            m_nStepId = qm::ids::kGetStatusSeverity;
             const CString severity = item->StatusSeverity.GetValue();
             m_nStepId = 0;
             m_pLog->WriteLogLine(Format(qm::qblog::kExportItemStatus, code, severity.GetString(), message.GetString(),
@@ -496,17 +448,17 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
                 --m_nUnresolvedRecords;
                 continue;
             }
-            m_nStepId = IDS_GET_DETAIL;
+            m_nStepId = qm::ids::kGetDetail;
             const qbsdk::QBBase* detail = item->Detail();
             CString newID;
             if (detail) {
-                m_nStepId = IDS_GET_TYPE;
+                m_nStepId = qm::ids::kGetType;
                 const auto* txn = dynamic_cast<const qbsdk::TimeTrackingRet*>(detail);
                 if (detail->Type() != qbsdk::otTimeTracking || !txn)
-                    ThrowQBError(IDS_OTHER_TRANSACTION, QB_PROGRAM_FAILURE);
+                    ThrowQBError(qm::ids::kOtherTransaction, QB_PROGRAM_FAILURE);
                 newID = txn->TxnID.GetValue();
                 if (newID.IsEmpty())
-                    ThrowQBError(IDS_TXN_ID_EMPTY, QB_PROGRAM_FAILURE);
+                    ThrowQBError(qm::ids::kTxnIdEmpty, QB_PROGRAM_FAILURE);
             } else if (!oldID.IsEmpty()) {
                 newID = "*" + CString(oldID.str().substr(qm::FirstCharacter(oldID.str()).size()).c_str());
             }
@@ -521,7 +473,7 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
             --m_nUnresolvedRecords;
             m_pLog->WriteLogLine(Format(qm::qblog::kExportedRecord, oldID.GetString(), newID.GetString()), TRUE);
         } catch (CQBException& e) {
-            if (e.m_nStepId == IDS_USER_ABORT)
+            if (e.m_nStepId == qm::ids::kStoppedByUser)
                 throw;
             // Accepted by the server but not readable here: the record stays "In Progress" and
             // pending, so that it is neither lost nor sent twice.

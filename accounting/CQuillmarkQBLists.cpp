@@ -9,31 +9,9 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CProjectCost.h"
+#include "resources/ids/accounting.h"
 
 namespace {
-
-constexpr int IDS_CLEAR_REQUESTS = 210;
-constexpr int IDS_GET_RESPONSE_LIST = 231;
-constexpr int IDS_GET_RESPONSE_COUNT = 232;
-constexpr int IDS_GET_RESPONSE_ITEM = 233;
-constexpr int IDS_GET_STATUS_CODE = 234;
-constexpr int IDS_GET_STATUS_MESSAGE = 235;
-constexpr int IDS_GET_STATUS_SEVERITY = 236;
-constexpr int IDS_GET_DETAIL = 237;
-constexpr int IDS_GET_TYPE = 238;
-constexpr int IDS_PUT_NAME_RANGE = 243;
-constexpr int IDS_PUT_ACTIVE_STATUS = 245;
-constexpr int IDS_PUT_FROM_NAME = 262;
-constexpr int IDS_PUT_MAX_RETURNED = 263;
-constexpr int IDS_GET_LIST_ID = 264;
-constexpr int IDS_GET_NAME = 265;
-constexpr int IDS_GET_FULL_NAME = 266;
-constexpr int IDS_GET_IS_ACTIVE = 267;
-constexpr UINT IDS_MERGE_FAILED = 268;
-constexpr int IDS_BAD_QUERY_TYPE = 282;
-constexpr UINT IDS_LIST_ITEMS_FAILED = 296;
-constexpr int IDS_USER_ABORT = 343;
-constexpr int IDS_GET_LIST_COUNT = 350;
 
 constexpr int kPageSize = 50;
 constexpr const char* kFirstName = "!";
@@ -93,7 +71,7 @@ CString Format(const char* format, ...)
     return text;
 }
 
-bool IsUserAbort(const CQBException& e) { return e.m_nStepId == IDS_USER_ABORT; }
+bool IsUserAbort(const CQBException& e) { return e.m_nStepId == qm::ids::kStoppedByUser; }
 
 } // namespace
 
@@ -127,20 +105,20 @@ void CQuillmarkQB::QueryList(long listBit)
         AbortTest();
         SetProgressStep(QBSTEP_BUILDING_REQUEST);
         m_pLog->WriteLogLine(qm::qblog::kStartListQuery, TRUE);
-        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_nStepId = qm::ids::kClearRequestsStep;
         m_pRequest->ClearRequests();
         m_nStepId = 0;
 
         const ListKind* kind = FindByBit(listBit);
         if (!kind)
-            ThrowQBError(IDS_BAD_QUERY_TYPE, QB_PROGRAM_FAILURE);
+            ThrowQBError(qm::ids::kBadQueryType, QB_PROGRAM_FAILURE);
         m_nStepId = kind->step;
         qbsdk::ListQuery* query = m_pRequest->AppendListQuery(kind->request);
         if (!query)
             throw _com_error(E_POINTER);
-        m_nStepId = IDS_PUT_ACTIVE_STATUS;
+        m_nStepId = qm::ids::kPutActiveStatus;
         query->ListFilter.ActiveStatus.SetValue(qbsdk::asActiveOnly);
-        m_nStepId = IDS_PUT_NAME_RANGE;
+        m_nStepId = qm::ids::kPutNameRange;
         qbsdk::QBNameRangeFilter& filter = query->ListFilter.NameRangeFilter;
         m_nStepId = 0;
 
@@ -151,10 +129,10 @@ void CQuillmarkQB::QueryList(long listBit)
             SetProgressStep(QBSTEP_BUILDING_REQUEST);
             AbortTest();
             CString pageLine = description + qm::qblog::kListQueryFromName + fromName;
-            m_nStepId = IDS_PUT_FROM_NAME;
+            m_nStepId = qm::ids::kPutFromName;
             filter.FromName.SetValue(fromName);
             pageLine += Format(qm::qblog::kListQueryMax, kPageSize);
-            m_nStepId = IDS_PUT_MAX_RETURNED;
+            m_nStepId = qm::ids::kPutMaxReturned;
             query->ListFilter.MaxReturned.SetValue(kPageSize);
             m_nStepId = 0;
             m_pLog->WriteLogLine(pageLine, TRUE);
@@ -177,7 +155,7 @@ void CQuillmarkQB::QueryList(long listBit)
             if (fromName.IsEmpty() || fromName == previousName)
                 break;
         }
-        m_nStepId = IDS_CLEAR_REQUESTS;
+        m_nStepId = qm::ids::kClearRequestsStep;
         m_pRequest->ClearRequests();
         m_nStepId = 0;
     } catch (const _com_error& error) {
@@ -198,11 +176,11 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
 {
     lastName.Empty();
     m_pLog->WriteLogLine(qm::qblog::kStartListResponse, TRUE);
-    m_nStepId = IDS_GET_RESPONSE_LIST;
+    m_nStepId = qm::ids::kGetResponseList;
     const qbsdk::QBResponseList* list = response ? response->ResponseList() : nullptr;
     if (!list)
         throw _com_error(E_POINTER);
-    m_nStepId = IDS_GET_RESPONSE_COUNT;
+    m_nStepId = qm::ids::kGetResponseCount;
     const int items = list->GetCount();
     m_nStepId = 0;
 
@@ -211,36 +189,36 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
     for (int i = 0; i < items; ++i) {
         AbortTest();
         try {
-            m_nStepId = IDS_GET_RESPONSE_ITEM;
+            m_nStepId = qm::ids::kGetResponseItem;
             const qbsdk::QBResponse* item = list->GetAt(i);
-            m_nStepId = IDS_GET_STATUS_CODE;
+            m_nStepId = qm::ids::kGetStatusCode;
             const int code = item->StatusCode.GetValue();
-            m_nStepId = IDS_GET_STATUS_MESSAGE;
+            m_nStepId = qm::ids::kGetStatusMessage;
             const CString message = item->StatusMessage.IsSet() ? item->StatusMessage.GetValue() : CString();
-            m_nStepId = IDS_GET_STATUS_SEVERITY;
+            m_nStepId = qm::ids::kGetStatusSeverity;
             const CString severity = item->StatusSeverity.GetValue();
             m_nStepId = 0;
             m_pLog->WriteLogLine(Format(qm::qblog::kListItemStatus, code, severity.GetString(), message.GetString()),
                                  TRUE);
             if (severity == "Error") {
                 if (!itemErrorShown && m_pProgress)
-                    m_pProgress->SendErrorLine(IDS_LIST_ITEMS_FAILED, CString());
+                    m_pProgress->SendErrorLine(qm::ids::kListItemsFailed, CString());
                 itemErrorShown = true;
                 continue;
             }
-            m_nStepId = IDS_GET_DETAIL;
+            m_nStepId = qm::ids::kGetDetail;
             const auto* entries = dynamic_cast<const qbsdk::ListRetList*>(item->Detail());
             if (!item->Detail())
                 continue;
-            m_nStepId = IDS_GET_TYPE;
+            m_nStepId = qm::ids::kGetType;
             const ListKind* kind = item->Type.IsSet() ? FindByReply(item->Type.GetValue()) : nullptr;
             if (!kind || !entries) {
-                m_pLog->WriteLogLine(IDS_LIST_ITEMS_FAILED);
+                m_pLog->WriteLogLine(qm::ids::kListItemsFailed);
                 if (m_pProgress)
-                    m_pProgress->SendErrorLine(IDS_LIST_ITEMS_FAILED, CString());
+                    m_pProgress->SendErrorLine(qm::ids::kListItemsFailed, CString());
                 continue;
             }
-            m_nStepId = IDS_GET_LIST_COUNT;
+            m_nStepId = qm::ids::kGetListCount;
             const int m = entries->GetCount();
             m_nStepId = 0;
             if (m_pProgress) {
@@ -251,20 +229,20 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
             count = m;
             for (int j = 0; j < m; ++j) {
                 AbortTest();
-                m_nStepId = IDS_GET_TYPE;
+                m_nStepId = qm::ids::kGetType;
                 const qbsdk::ListRet* entry = entries->GetAt(j);
-                m_nStepId = IDS_GET_LIST_ID;
+                m_nStepId = qm::ids::kGetListId;
                 const CString listID = entry->ListID.GetValue();
-                m_nStepId = IDS_GET_NAME;
+                m_nStepId = qm::ids::kGetName;
                 const CString name = entry->Name.GetValue();
                 CString shown = name;
                 if (kind->hasFullName) {
-                    m_nStepId = IDS_GET_FULL_NAME;
+                    m_nStepId = qm::ids::kGetFullName;
                     const CString fullName = entry->FullName.IsSet() ? entry->FullName.GetValue() : CString();
                     if (!fullName.IsEmpty())
                         shown = fullName;
                 }
-                m_nStepId = IDS_GET_IS_ACTIVE;
+                m_nStepId = qm::ids::kGetIsActive;
                 const qbsdk::VARIANT_BOOL active = entry->IsActive.GetValue();
                 m_nStepId = 0;
                 m_pLog->WriteLogLine(Format(qm::qblog::kListEntry, listID.GetString(), shown.GetString(), kind->typeName,
@@ -276,7 +254,7 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
                 if (!merged) {
                     m_pLog->WriteLogLine(qm::qblog::kMergeFailed, TRUE);
                     if (!mergeErrorShown && m_pProgress)
-                        m_pProgress->SendErrorLine(IDS_MERGE_FAILED, CString());
+                        m_pProgress->SendErrorLine(qm::ids::kMergeFailed, CString());
                     mergeErrorShown = true;
                 }
                 // The next page starts from the name that ended this one.
