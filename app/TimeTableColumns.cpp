@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/datatable/DataTableProtocol.h"
-#include "records/DocumentColumnNames.h"
+#include "resources/ids/columns.h"
 
 namespace qm::app {
 
