@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuillmarkApp.h"
 #include "app/LocaleFormats.h"
+#include "app/TimeTableColumns.h"
 #include "platform/base/CCmdUI.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/MessageBox.h"
@@ -72,14 +73,8 @@ int CFormDlg::DocColumnOf(int gridColumn) const
         return NOTES;
     char name[DT_NAME_BUFFER] = {};
     m_grid->SendTableMessage(DTBM_GETCOLNAME, static_cast<WORD>(gridColumn), reinterpret_cast<LPARAM>(name));
-    static const std::array<CString, DOC_COLUMN_COUNT> names = [] {
-        std::array<CString, DOC_COLUMN_COUNT> out;
-        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
-            out[static_cast<size_t>(k)] = qm::LoadStringResource(qm::ids::kColumnNames[static_cast<size_t>(k)]);
-        return out;
-    }();
     for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
-        if (names[static_cast<size_t>(k)] == name)
+        if (qm::app::TimeTableColumnName(k) == name)
             return k;
     return -1;
 }

@@ -30,18 +30,6 @@ constexpr int kGridColumnCount = 23;
 constexpr LONG kRowHeaderWidth = 10;
 constexpr int kJobTextLimit = 254;
 
-// The internal names as the grid compares them, loaded once.
-const CString& ColumnName(int column)
-{
-    static const std::array<CString, DOC_COLUMN_COUNT> names = [] {
-        std::array<CString, DOC_COLUMN_COUNT> out;
-        for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
-            out[static_cast<size_t>(k)] = qm::LoadStringResource(qm::ids::kColumnNames[static_cast<size_t>(k)]);
-        return out;
-    }();
-    return names[static_cast<size_t>(column)];
-}
-
 const CString& KeyColumnName()
 {
     static const CString name = qm::LoadStringResource(qm::ids::kKeyColumnName);
@@ -109,7 +97,7 @@ public:
         };
         view.m_bulkColumns[0] = find(KeyColumnName());
         for (int k = 0; k < DOC_COLUMN_COUNT; ++k)
-            view.m_bulkColumns[static_cast<size_t>(k + 1)] = find(ColumnName(k));
+            view.m_bulkColumns[static_cast<size_t>(k + 1)] = find(qm::app::TimeTableColumnName(k));
         view.m_bulkColumnsValid = true;
     }
     ~BulkRowScope()
@@ -209,7 +197,7 @@ void CFormDlg::SetupTimeTable()
         grid.SendTableMessage(DTBM_SETCOLWIDTH, g, document->GetColumnWidth(k));
         const CString title = document->GetColumnTitleOrDefault(info.titleId, k);
         grid.SendTableMessage(DTBM_SETCOLTITLE, g, Text(title));
-        grid.SendTableMessage(DTBM_SETCOLNAME, g, Text(ColumnName(k)));
+        grid.SendTableMessage(DTBM_SETCOLNAME, g, Text(qm::app::TimeTableColumnName(k)));
     }
 
     UpdateDropDownLists();
@@ -241,7 +229,7 @@ LONG CFormDlg::SetCurCellByName(UINT nameId)
         return SetCurCellByText(KeyColumnName());
     for (int k = 0; k < DOC_COLUMN_COUNT; ++k) {
         if (qm::ids::kColumnNames[static_cast<size_t>(k)] == nameId)
-            return SetCurCellByText(ColumnName(k));
+            return SetCurCellByText(qm::app::TimeTableColumnName(k));
     }
     return SetCurCellByText(qm::LoadStringResource(nameId));
 }
@@ -517,7 +505,7 @@ void CFormDlg::UpdateDropDownLists()
         return;
     for (int list = 0; list < 10; ++list) {
         const int k = qm::app::kJobColumns[static_cast<size_t>(list)];
-        const LONG column = m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(ColumnName(k)));
+        const LONG column = m_grid->SendTableMessage(DTBM_FINDCOLUMN, 0, Text(qm::app::TimeTableColumnName(k)));
         if (column == DT_NO_COLUMN)
             continue;
         const CString choices = document->BuildJobChoiceList(list, &m_sortedList);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/base/StringResource.h"
 #include "platform/datatable/DataTableProtocol.h"
 #include "resources/ids/columns.h"
 
@@ -49,6 +50,17 @@ const std::array<TimeTableColumn, DOC_COLUMN_COUNT>& TimeTableColumns()
         return out;
     }();
     return columns;
+}
+
+const CString& TimeTableColumnName(int column)
+{
+    static const std::array<CString, DOC_COLUMN_COUNT> names = [] {
+        std::array<CString, DOC_COLUMN_COUNT> out;
+        for (size_t k = 0; k < out.size(); ++k)
+            out[k] = LoadStringResource(ids::kColumnNames[k]);
+        return out;
+    }();
+    return names[static_cast<size_t>(column)];
 }
 
 } // namespace qm::app

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 #include "records/DocumentColumns.h"
 
@@ -23,6 +24,9 @@ struct TimeTableColumn {
 
 // Indexed by document column.
 const std::array<TimeTableColumn, DOC_COLUMN_COUNT>& TimeTableColumns();
+
+// A document column's internal name as the grid compares it, loaded once.
+const CString& TimeTableColumnName(int column);
 
 // The set-up's order (the default grid positions 1..22).
 inline constexpr std::array<int, DOC_COLUMN_COUNT> kSetupOrder = {

@@ -26,6 +26,15 @@ int LocalYear(const CTime& time)
 // The lock of a record is held elsewhere for a whole minute: say so, since nothing changed.
 void ReportBusy() { AfxMessageBox(qm::ids::kRecordBusy, MB_OK); }
 
+// The answer of a record's locked setter: a change it made makes the document modified.
+void TakeSetterResult(CDocument& doc, int result)
+{
+    if (result == CTimeRec::kNotLocked)
+        ReportBusy();
+    else
+        doc.SetModifiedFlag(TRUE);
+}
+
 void ReportDuration(const CString& text, BOOL decimal)
 {
     const CLocaleFormatValues& formats = qm::LocaleFormats();
@@ -135,10 +144,7 @@ void CLedgerlyDoc::CommitMoment(POSITION pos, DWORD value, int row, bool stop, b
         const BOOL wholeMinutes = m_roundingMode != 0;
         const int result = stop ? record->SetStop(moment, app.stopAdjust, wholeMinutes)
                                 : record->SetStart(moment, app.startAdjust, wholeMinutes);
-        if (result == CTimeRec::kNotLocked)
-            ReportBusy();
-        else
-            SetModifiedFlag(TRUE);
+        TakeSetterResult(*this, result);
     }
     RefreshCommittedRow(pos, *record, row, kRefreshTimer | kRefreshTime | kRefreshCharge);
 }
@@ -156,11 +162,8 @@ void CLedgerlyDoc::CommitElapsed(POSITION pos, const CString& text, int row)
     LONG seconds = static_cast<LONG>(record->m_elapsed.GetTotalSeconds());
     if (!ParseDuration(text, &seconds, m_elapsedDecimal))
         ReportDuration(text, m_elapsedDecimal);
-    else if (record->SetElapsed(CTimeSpan(seconds), Application().elapsedAdjust, m_roundingMode != 0) ==
-             CTimeRec::kNotLocked)
-        ReportBusy();
     else
-        SetModifiedFlag(TRUE);
+        TakeSetterResult(*this, record->SetElapsed(CTimeSpan(seconds), Application().elapsedAdjust, m_roundingMode != 0));
     RefreshCommittedRow(pos, *record, row, kRefreshTimer | kRefreshTime | kRefreshCharge);
 }
 
@@ -172,11 +175,8 @@ void CLedgerlyDoc::CommitPaused(POSITION pos, const CString& text, int row)
     LONG seconds = static_cast<LONG>(record->m_paused.GetTotalSeconds());
     if (!ParseDuration(text, &seconds, m_pausedDecimal))
         ReportDuration(text, m_pausedDecimal);
-    else if (record->SetPaused(CTimeSpan(seconds), Application().pausedAdjust, m_roundingMode != 0) ==
-             CTimeRec::kNotLocked)
-        ReportBusy();
     else
-        SetModifiedFlag(TRUE);
+        TakeSetterResult(*this, record->SetPaused(CTimeSpan(seconds), Application().pausedAdjust, m_roundingMode != 0));
     RefreshCommittedRow(pos, *record, row, kRefreshTimer | kRefreshTime | kRefreshCharge);
 }
 
@@ -186,10 +186,7 @@ void CLedgerlyDoc::CommitHourlyRate(POSITION pos, const CString& text, int row)
     if (!record)
         return;
     // A cleared cell is a rate of 0 (not the rate-source entry's rate), and a rate is never negative.
-    if (record->SetHourlyRate(ParseCurrency(AmountText(text))) == CTimeRec::kNotLocked)
-        ReportBusy();
-    else
-        SetModifiedFlag(TRUE);
+    TakeSetterResult(*this, record->SetHourlyRate(ParseCurrency(AmountText(text))));
     RefreshCommittedRow(pos, *record, row, kRefreshCharge);
 }
 
@@ -198,10 +195,7 @@ void CLedgerlyDoc::CommitExpense(POSITION pos, const CString& text, int row)
     CTimeRec* record = GetRecordAt(pos);
     if (!record)
         return;
-    if (record->SetExpense(ParseCurrency(AmountText(text))) == CTimeRec::kNotLocked)
-        ReportBusy();
-    else
-        SetModifiedFlag(TRUE);
+    TakeSetterResult(*this, record->SetExpense(ParseCurrency(AmountText(text))));
     RefreshCommittedRow(pos, *record, row, kRefreshExpense);
 }
 
@@ -210,10 +204,7 @@ void CLedgerlyDoc::CommitMark(POSITION pos, DWORD value, int row)
     CTimeRec* record = GetRecordAt(pos);
     if (!record)
         return;
-    if (record->SetMark(static_cast<int>(value)) == CTimeRec::kNotLocked)
-        ReportBusy();
-    else
-        SetModifiedFlag(TRUE);
+    TakeSetterResult(*this, record->SetMark(static_cast<int>(value)));
     RefreshCommittedRow(pos, *record, row, kRefreshTime | kRefreshCharge | kRefreshExpense);
 }
 
