@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -516,6 +517,17 @@ void CMDIFrameWnd::DestroyWindow()
     hide();
     if (CWinApp* app = AfxGetApp())
         app->OnMainWindowDestroyed(this);
+}
+
+bool CMDIFrameWnd::event(QEvent* event)
+{
+    // A menu item or tool-bar button the pointer leaves sends an empty prompt: the pane goes back
+    // to the idle prompt rather than blank.
+    if (event->type() == QEvent::StatusTip) {
+        SetMessageText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void CMDIFrameWnd::showEvent(QShowEvent* event)

@@ -106,6 +106,7 @@ public:
 
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
