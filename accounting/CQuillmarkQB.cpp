@@ -5,7 +5,7 @@
 #include "platform/base/ComputerName.h"
 #include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
-#include "records/DocumentStrings.h"
+#include "resources/ids/document.h"
 #include "resources/ids/accounting.h"
 
 namespace {

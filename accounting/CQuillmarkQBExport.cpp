@@ -19,7 +19,7 @@
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
-#include "records/DocumentStrings.h"
+#include "resources/ids/document.h"
 #include "resources/ids/accounting.h"
 
 namespace {

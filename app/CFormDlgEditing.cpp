@@ -21,7 +21,8 @@
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
-#include "records/CellEditStrings.h"
+#include "resources/ids/celledits.h"
+#include "resources/ids/columns.h"
 #include "resources/ids/commands.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/datatable/DosDateTime.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/DocumentColumnNames.h"
+#include "resources/ids/columns.h"
 #include "resources/ids/commands.h"
 #include "resources/ids/timetable.h"
 

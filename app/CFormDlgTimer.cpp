@@ -20,7 +20,6 @@
 namespace {
 
 constexpr UINT kTickMilliseconds = 1000;
-constexpr UINT kNoPopupBlock = 33117;
 
 QString Text(UINT id) { return QString::fromUtf8(qm::LoadStringResource(id).GetString()); }
 
@@ -235,7 +234,7 @@ void CFormDlg::CreateDocumentPopup()
     UINT base = 0;
     if (!m_mainFrame->AllocPopupCommandBase(base)) {
         // The document works on without its popup; the user learns why it is missing.
-        AfxMessageBox(kNoPopupBlock, MB_ICONINFORMATION | MB_OK);
+        AfxMessageBox(qm::ids::kNoPopupBlock, MB_ICONINFORMATION | MB_OK);
         return;
     }
     m_popupBase = base;

@@ -9,11 +9,9 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "platform/ui/ShellOpen.h"
+#include "resources/ids/app.h"
 
 namespace {
-
-constexpr UINT kUnableToOpen = 33100;
-constexpr UINT kUnknownOpenError = 33114;
 
 // The reason of each failure code, as the string table holds it.
 UINT OpenErrorString(int code)
@@ -83,11 +81,11 @@ CString CLinkLabel::OpenErrorText(int code)
     if (const UINT id = OpenErrorString(code))
         reason = qm::LoadStringResource(id);
     else
-        reason = QString::fromUtf8(qm::LoadStringResource(kUnknownOpenError).GetString())
+        reason = QString::fromUtf8(qm::LoadStringResource(qm::ids::kUnknownOpenError).GetString())
                      .replace(QStringLiteral("%d"), QString::number(code))
                      .toUtf8()
                      .constData();
-    return qm::LoadStringResource(kUnableToOpen) + reason;
+    return qm::LoadStringResource(qm::ids::kUnableToOpen) + reason;
 }
 
 QColor CLinkLabel::CtlColor() const

@@ -17,12 +17,12 @@
 #include "platform/ui/CommandActions.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
+#include "resources/ids/app.h"
 
 namespace {
 
 using qm::app::kFirstSystemCommand;
 using qm::app::kPopupBlock;
-constexpr UINT kDocumentsMenuText = 33003;
 
 const char* S() { return CQuillmarkApp::kSection; }
 
@@ -64,7 +64,7 @@ BOOL CMainFrame::OnCreate()
         RecalcLayout();
     }
 
-    m_documentsMenu = new QMenu(QString::fromUtf8(qm::LoadStringResource(kDocumentsMenuText).GetString()), this);
+    m_documentsMenu = new QMenu(QString::fromUtf8(qm::LoadStringResource(qm::ids::kDocumentsMenuText).GetString()), this);
     m_documentsMenu->setObjectName(QStringLiteral("documentsMenu"));
     QMenuBar* bar = menuBar();
     QAction* help = bar->actions().isEmpty() ? nullptr : bar->actions().last();

@@ -28,14 +28,9 @@
 #include "platform/ui/SystemMetrics.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
+#include "resources/ids/app.h"
 
 namespace {
-
-constexpr UINT kOpenFilter = 123;
-constexpr UINT kProductPageUrl = 33000;
-constexpr UINT kSupportPageUrl = 33001;
-constexpr UINT kCompanyPageUrl = 33115;
-constexpr UINT kHelpNotOpened = 33116;
 
 // A web page address of the profile; the program's own address when the value is not one.
 CString WebPageSetting(const char* entry, UINT defaultId)
@@ -106,9 +101,9 @@ void CQuillmarkApp::LoadProfileOptions()
     m_autoAdjust = qm::GetProfileFlagOnIfTrue(S(), "AutoAdjust", "FALSE");
     m_deleteConfirm = qm::GetProfileFlagOnIfTrue(S(), "DisplayDeleteTimeRecConfirmDlg", "TRUE");
     m_timerInteractOption = KeepOrDefault(static_cast<int>(GetProfileInt(S(), "TimerInteractOption", 0)), {1, 2}, 0);
-    m_productPageUrl = WebPageSetting("ProductWebPage", kProductPageUrl);
-    m_supportPageUrl = WebPageSetting("SupportWebPage", kSupportPageUrl);
-    m_companyPageUrl = WebPageSetting("CompanyWebPage", kCompanyPageUrl);
+    m_productPageUrl = WebPageSetting("ProductWebPage", qm::ids::kProductPageUrl);
+    m_supportPageUrl = WebPageSetting("SupportWebPage", qm::ids::kSupportPageUrl);
+    m_companyPageUrl = WebPageSetting("CompanyWebPage", qm::ids::kCompanyPageUrl);
 }
 
 WINDOWPLACEMENT CQuillmarkApp::ReadSavedPlacement(bool& saved) const
@@ -270,7 +265,7 @@ void CQuillmarkApp::OnFileOpen()
 {
     // The picker names its filters as the string shows them; "(*.*)" means every file here.
     qm::OpenFileRequest request;
-    const QString filter = QString::fromUtf8(qm::LoadStringResource(kOpenFilter).GetString()).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    const QString filter = QString::fromUtf8(qm::LoadStringResource(qm::ids::kOpenFilter).GetString()).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     request.filter = CString(filter.toUtf8().constData());
     request.defaultExtension = "qk";
     CString path;
@@ -294,7 +289,7 @@ void CQuillmarkApp::OnHelpContents()
 {
     const QString help = HelpFilePath();
     if (qm::ShellOpenUrl(QUrl::fromLocalFile(help)) <= 32) {
-        const QString text = QString::fromUtf8(qm::LoadStringResource(kHelpNotOpened).GetString()).replace(QStringLiteral("%1"), help);
+        const QString text = QString::fromUtf8(qm::LoadStringResource(qm::ids::kHelpNotOpened).GetString()).replace(QStringLiteral("%1"), help);
         AfxMessageBox(text.toUtf8().constData(), MB_ICONEXCLAMATION | MB_OK);
     }
 }

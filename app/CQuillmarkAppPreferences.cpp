@@ -11,10 +11,9 @@
 #include "dialogs/CPrefTimer.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/CPropertySheet.h"
+#include "resources/ids/app.h"
 
 namespace {
-
-constexpr UINT kPreferencesCaption = 87;
 
 void WriteAutoSaveMinutes(int minutes)
 {
@@ -26,7 +25,7 @@ void WriteAutoSaveMinutes(int minutes)
 void CQuillmarkApp::OnGeneralPreferences()
 {
     const char* section = kSection;
-    CPropertySheet sheet(kPreferencesCaption, nullptr, 0);
+    CPropertySheet sheet(qm::ids::kPreferencesCaption, nullptr, 0);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
 
     CPrefAutoSave autoSavePage;

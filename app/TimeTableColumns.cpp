@@ -4,7 +4,7 @@
 
 #include "platform/base/StringResource.h"
 #include "platform/datatable/DataTableProtocol.h"
-#include "records/DocumentColumnNames.h"
+#include "resources/ids/columns.h"
 
 namespace qm::app {
 

@@ -15,7 +15,6 @@ namespace {
 
 namespace ids = qm::idc::budget;
 
-constexpr UINT IDS_BUDGET_INIT_FAILED = 153;
 constexpr int kFirstListChoice = 2;
 
 } // namespace
@@ -60,7 +59,7 @@ BOOL CBudgetDlg::FillListBoxes()
                 continue; // an empty slot
             const int index = box.AddString(text.GetString());
             if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-                AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_BUDGET_INIT_FAILED);
+                AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : qm::ids::kBudgetInitFailed);
                 return FALSE;
             }
         }
@@ -73,7 +72,7 @@ BOOL CBudgetDlg::FillListBoxes()
             }
         }
         if (chosen == CB_ERR || box.SetCurSel(chosen) == CB_ERR)
-            AfxMessageBox(IDS_BUDGET_INIT_FAILED);
+            AfxMessageBox(qm::ids::kBudgetInitFailed);
     }
     return TRUE;
 }
@@ -89,7 +88,7 @@ BOOL CBudgetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
                                                   ids::kUnsortedBox, m_listBox)) {
-        AfxMessageBox(IDS_BUDGET_INIT_FAILED);
+        AfxMessageBox(qm::ids::kBudgetInitFailed);
         EndDialog(IDCANCEL);
         return FALSE;
     }

@@ -14,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::docdefault;
 
-constexpr UINT IDS_DOCUMENT_PREFERENCES_INIT_FAILED = 36001;
 
 } // namespace
 
@@ -47,7 +46,7 @@ BOOL CDocPrefDefault::FillJobList(CComboBox& box, int listSize, int list, int de
             continue; // an empty slot
         const int index = box.AddString(text.GetString());
         if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-            AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
+            AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : qm::ids::kDocumentPreferencesInitFailed, MB_OK);
             return FALSE;
         }
         if (slot == defaultEntry)
@@ -76,7 +75,7 @@ BOOL CDocPrefDefault::OnInitDialog()
     // Each failure is reported once, in this sheet's own words, and the sheet ends.
     if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
                                                   ids::kUnsortedBox, m_listControl)) {
-        AfxMessageBox(IDS_DOCUMENT_PREFERENCES_INIT_FAILED, MB_OK);
+        AfxMessageBox(qm::ids::kDocumentPreferencesInitFailed, MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;
     }

@@ -16,6 +16,7 @@
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/CEditJobListsDlg.h"
 #include "resources/ids/timetable.h"
+#include "resources/ids/dialogs.h"
 #include "ui_CEditJobListsDlg.h"
 
 QM_DIALOG_FORM(qm::idc::editjoblists::kTemplate, Ui::CEditJobListsDlg);
@@ -24,10 +25,6 @@ namespace {
 
 namespace ids = qm::idc::editjoblists;
 
-constexpr UINT IDS_TEXT_FILE_FILTER = 10;
-constexpr UINT IDS_JOB_NAME = 36016;
-constexpr UINT IDS_IMPORT_TITLE = 36017;
-constexpr UINT IDS_EXPORT_TITLE = 36018;
 
 // The table's columns.
 enum Column { kPosition = 0, kName, kHourlyRate, kId, kActive, kInQB, kEntityType, kColumnCount };
@@ -77,7 +74,7 @@ LPARAM Text(const char* text) { return reinterpret_cast<LPARAM>(text); }
 // separates.
 CString FileFilter()
 {
-    CString text = qm::LoadStringResource(IDS_TEXT_FILE_FILTER);
+    CString text = qm::LoadStringResource(qm::ids::kTextFileFilter);
     if (text.IsEmpty())
         return text;
     const char separator = text.str().back();
@@ -275,7 +272,7 @@ int CEditJobListsDlg::AddEntry(const CString& name, float rate)
 
 void CEditJobListsDlg::OnAdd()
 {
-    const int slot = AddEntry(qm::LoadStringResource(IDS_JOB_NAME), 0.0f);
+    const int slot = AddEntry(qm::LoadStringResource(qm::ids::kJobName), 0.0f);
     if (slot < 0)
         return;
     PutRow(slot, true);
@@ -407,7 +404,7 @@ void CEditJobListsDlg::OnImport()
     qm::OpenFileRequest request;
     request.filter = FileFilter();
     request.defaultExtension = "txt";
-    request.title = qm::LoadStringResource(IDS_IMPORT_TITLE);
+    request.title = qm::LoadStringResource(qm::ids::kJobListImportTitle);
     CString path;
     if (!qm::PromptForOpenFile(request, path) || path.IsEmpty())
         return;
@@ -455,7 +452,7 @@ void CEditJobListsDlg::OnExport()
     qm::SaveFileRequest request;
     request.filter = FileFilter();
     request.defaultExtension = "txt";
-    request.title = qm::LoadStringResource(IDS_EXPORT_TITLE);
+    request.title = qm::LoadStringResource(qm::ids::kJobListExportTitle);
     // The picker starts in the document's folder.
     CString path = m_pDoc ? m_pDoc->GetPathName() : CString();
     const int slash = path.ReverseFind('/');

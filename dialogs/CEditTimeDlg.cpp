@@ -25,10 +25,6 @@ namespace {
 
 namespace ids = qm::idc::edittime;
 
-constexpr UINT IDS_START_INVALID = 6;
-constexpr UINT IDS_STOP_INVALID = 7;
-constexpr UINT IDS_PAUSED_INVALID = 85;
-constexpr UINT IDS_EDIT_TIME_INIT_FAILED = 114;
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -235,7 +231,7 @@ BOOL CEditTimeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     auto fail = [this] {
-        AfxMessageBox(IDS_EDIT_TIME_INIT_FAILED);
+        AfxMessageBox(qm::ids::kEditTimeInitFailed);
         EndDialog(IDCANCEL);
         return FALSE;
     };
@@ -310,7 +306,7 @@ BOOL CEditTimeDlg::ValidateValues()
         LONG seconds = 0;
         if (!CTimeMoneyText::ParseDuration(m_pausedText.GetString(), &seconds, m_pDoc->m_pausedDecimal) ||
             seconds < 0)
-            return refuse(IDS_PAUSED_INVALID, ids::kPaused);
+            return refuse(qm::ids::kPausedInvalid, ids::kPaused);
         m_paused = CTimeSpan(seconds);
     }
     if (m_elapsedText != m_shownElapsedText) {
@@ -322,11 +318,11 @@ BOOL CEditTimeDlg::ValidateValues()
     }
     if (MoveIntoYearLimits(m_start)) {
         UpdateData(FALSE);
-        return refuse(IDS_START_INVALID, ids::kStartDate);
+        return refuse(qm::ids::kStartInvalid, ids::kStartDate);
     }
     if (MoveIntoYearLimits(m_stop)) {
         UpdateData(FALSE);
-        return refuse(IDS_STOP_INVALID, ids::kStopDate);
+        return refuse(qm::ids::kStopInvalid, ids::kStopDate);
     }
     UpdateData(FALSE);
     return TRUE;
@@ -490,7 +486,7 @@ void CEditTimeDlg::OnJobListButton(int list)
             m_jobIndex[static_cast<size_t>(k)] = 0;
     if (!qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
                                        ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
-        AfxMessageBox(IDS_EDIT_TIME_INIT_FAILED);
+        AfxMessageBox(qm::ids::kEditTimeInitFailed);
         EndDialog(IDCANCEL);
         return;
     }

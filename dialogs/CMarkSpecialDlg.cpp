@@ -14,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::markspecial;
 
-constexpr UINT IDS_MARK_SPECIAL_INIT_FAILED = 175;
 
 CTime DayAt(const CTime& day, int hour, int minute, int second)
 {
@@ -115,7 +114,7 @@ BOOL CMarkSpecialDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
                                                   ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
-        AfxMessageBox(IDS_MARK_SPECIAL_INIT_FAILED);
+        AfxMessageBox(qm::ids::kMarkSpecialInitFailed);
         EndDialog(IDCANCEL);
         return FALSE;
     }

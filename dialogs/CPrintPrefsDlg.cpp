@@ -11,6 +11,7 @@
 #include "platform/ui/DialogForms.h"
 #include "records/DocumentFileLayout.h"
 #include "resources/ids/PrintPrefsDlg.h"
+#include "resources/ids/dialogs.h"
 #include "ui_PrintPrefsDlg.h"
 
 QM_DIALOG_FORM(qm::idc::printprefs::kTemplate, Ui::PrintPrefsDlg);
@@ -19,10 +20,6 @@ namespace {
 
 using namespace qm::idc::printprefs;
 
-constexpr UINT kBold = 139;
-constexpr UINT kRegular = 140;
-constexpr UINT kBoldItalic = 141;
-constexpr UINT kItalic = 142;
 
 } // namespace
 
@@ -39,11 +36,11 @@ CPrintPrefsDlg::CPrintPrefsDlg(QWidget* parent) : CDialog(kTemplate, parent)
 
 CString CPrintPrefsDlg::FontDescription(const LOGFONT& font)
 {
-    UINT style = kRegular;
+    UINT style = qm::ids::kRegular;
     if (font.lfWeight == FW_BOLD)
-        style = font.lfItalic ? kBoldItalic : kBold;
+        style = font.lfItalic ? qm::ids::kBoldItalic : qm::ids::kBold;
     else if (font.lfItalic)
-        style = kItalic;
+        style = qm::ids::kItalic;
     CString text = qm::LoadStringResource(style);
     CString size;
     size.Format(", %d point", static_cast<int>(font.lfHeight / 10));

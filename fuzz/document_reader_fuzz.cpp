@@ -10,7 +10,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/DocumentFileStrings.h"
+#include "resources/ids/docfile.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/base/StringResource.h"
 #include "records/CTimeRec.h"
 #include "records/TimeMoneyText.h"
+#include "resources/ids/document.h"
 
 CJobLists::~CJobLists()
 {
@@ -36,9 +37,6 @@ BOOL CJobLists::GetJobName(int list, int index, CString& text) const
 }
 
 namespace {
-// The brackets around a rate in a display text (resources/strings/joblists.inc).
-constexpr UINT IDS_JOB_RATE_OPEN = 111;
-constexpr UINT IDS_JOB_RATE_CLOSE = 112;
 
 CString StringOr(UINT id, const char* fallback)
 {
@@ -55,8 +53,8 @@ BOOL CJobLists::GetJobDisplayText(int list, int index, CString& text) const
         return FALSE;
     text = entry->GetName();
     if (list == m_rateSourceList && m_ratesInMenu && index != 0)
-        text += " " + StringOr(IDS_JOB_RATE_OPEN, "(") + CTimeMoneyText::FormatCurrency(entry->m_rate) +
-                StringOr(IDS_JOB_RATE_CLOSE, ")");
+        text += " " + StringOr(qm::ids::kJobRateOpen, "(") + CTimeMoneyText::FormatCurrency(entry->m_rate) +
+                StringOr(qm::ids::kJobRateClose, ")");
     return TRUE;
 }
 

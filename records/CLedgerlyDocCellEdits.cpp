@@ -12,7 +12,7 @@
 #include "platform/base/StringResource.h"
 #include "platform/datatable/DosDateTime.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/CellEditStrings.h"
+#include "resources/ids/celledits.h"
 #include "records/TimeLimits.h"
 
 namespace {

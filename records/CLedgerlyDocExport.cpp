@@ -11,8 +11,8 @@
 #include "platform/base/StringResource.h"
 #include "platform/docview/AtomicSave.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/CellEditStrings.h"
-#include "records/ExportStrings.h"
+#include "resources/ids/celledits.h"
+#include "resources/ids/export.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "records/DocumentBlockReader.h"
 #include "records/DocumentBlockWriter.h"
 #include "records/DocumentFileContents.h"
-#include "records/DocumentFileStrings.h"
+#include "resources/ids/docfile.h"
 #include "records/DocumentHeaderRules.h"
 #include "records/FileBytes.h"
 #include "records/LocalTimeCache.h"

@@ -3,7 +3,7 @@
 #include "platform/base/StringResource.h"
 #include "platform/datatable/CDataTable.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/DocumentColumnNames.h"
+#include "resources/ids/columns.h"
 #include "records/DocumentHeaderBlock.h"
 
 using qm::file::DocumentHeader;

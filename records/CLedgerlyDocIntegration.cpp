@@ -2,7 +2,7 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
-#include "records/DocumentStrings.h"
+#include "resources/ids/document.h"
 
 int CLedgerlyDoc::SetNotExportedDefault()
 {

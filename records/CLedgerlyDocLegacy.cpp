@@ -16,7 +16,7 @@
 #include "platform/base/CException.h"
 #include "platform/base/MessageBox.h"
 #include "records/CLedgerlyDoc.h"
-#include "records/DocumentFileStrings.h"
+#include "resources/ids/docfile.h"
 #include "records/LegacyFormats.h"
 
 using namespace qm::file;

@@ -3,14 +3,9 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/SettingsDialogs.h"
+#include "resources/ids/document.h"
 
 namespace {
-
-constexpr UINT IDS_DOCUMENT_PREFERENCES_CAPTION = 130;
-constexpr UINT IDS_TIME_BUDGET_SPENT = 154;
-constexpr UINT IDS_TIME_BUDGET_REMAINING = 155;
-constexpr UINT IDS_CHARGE_BUDGET_SPENT = 156;
-constexpr UINT IDS_CHARGE_BUDGET_REMAINING = 157;
 
 // Stores value when it differs; answers whether it did.
 template <class T, class U>
@@ -59,8 +54,8 @@ void CLedgerlyDoc::OnBudget()
 void CLedgerlyDoc::ShowBudgetSettings(ILedgerlyView& view)
 {
     const BOOL remaining = m_budgetRemaining;
-    view.SetBudgetCaptions(qm::LoadStringResource(remaining ? IDS_TIME_BUDGET_REMAINING : IDS_TIME_BUDGET_SPENT),
-                           qm::LoadStringResource(remaining ? IDS_CHARGE_BUDGET_REMAINING : IDS_CHARGE_BUDGET_SPENT));
+    view.SetBudgetCaptions(qm::LoadStringResource(remaining ? qm::ids::kTimeBudgetRemaining : qm::ids::kTimeBudgetSpent),
+                           qm::LoadStringResource(remaining ? qm::ids::kChargeBudgetRemaining : qm::ids::kChargeBudgetSpent));
     view.ShowBudgetArea(m_budgetShow);
     view.UpdateBudgetDisplay();
 }
@@ -83,7 +78,7 @@ void CLedgerlyDoc::EditDocumentPreferences()
         choice.defaultEntry[i] = m_defaultIndex[i];
         choice.listSize[i] = m_jobLists[list].GetSize();
     }
-    const CString caption = qm::LoadStringResource(IDS_DOCUMENT_PREFERENCES_CAPTION) + GetTitle();
+    const CString caption = qm::LoadStringResource(qm::ids::kDocumentPreferencesCaption) + GetTitle();
     if (!qm::RunDocumentPreferences(*this, caption, choice))
         return;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/PlatformStrings.h"
+#include "resources/ids/platform.h"
 #include "platform/base/StringResource.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/PlatformStrings.h"
+#include "resources/ids/platform.h"
 #include "platform/base/StringResource.h"
 #include "platform/docview/AtomicSave.h"
 #include "platform/docview/CDocTemplate.h"

@@ -14,7 +14,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
-#include "platform/base/PlatformStrings.h"
+#include "resources/ids/platform.h"
 #include "platform/base/Profile.h"
 #include "platform/base/StringResource.h"
 #include "platform/base/UserDataFolder.h"

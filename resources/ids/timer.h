@@ -12,4 +12,6 @@ constexpr unsigned kResumeText = 34003;     // "Resume"
 constexpr unsigned kEditActiveText = 34004; // "Edit Active Time Record."
 constexpr unsigned kSetActiveText = 34005;  // "Set as Active Document"
 
+constexpr unsigned kNoPopupBlock = 33117; // "So many documents are open that this one cannot have its ..."
+
 } // namespace qm::ids

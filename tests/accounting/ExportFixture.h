@@ -16,7 +16,7 @@
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 #include "records/CTimeRec.h"
-#include "records/DocumentStrings.h"
+#include "resources/ids/document.h"
 #include "tests/records/DocumentFixture.h"
 #include "tests/tools/LedgerHostFixture.h"
 #include "tools/ledgerhost/CompanyData.h"

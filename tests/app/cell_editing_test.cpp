@@ -13,7 +13,7 @@
 #include "platform/datatable/DataTableProtocol.h"
 #include "platform/datatable/DosDateTime.h"
 #include "records/CQBSettings.h"
-#include "records/DocumentStrings.h"
+#include "resources/ids/document.h"
 #include "resources/ids/commands.h"
 #include "platform/base/StringResource.h"
 #include "support/TempDir.h"

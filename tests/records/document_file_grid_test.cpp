@@ -11,7 +11,7 @@
 #include "platform/base/StringResource.h"
 #include "platform/datatable/CDataTable.h"
 #include "platform/datatable/DataTableCore.h"
-#include "records/DocumentColumnNames.h"
+#include "resources/ids/columns.h"
 #include "records/DocumentFileLayout.h"
 #include "records/FileBytes.h"
 

@@ -6,7 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "platform/base/StringResource.h"
-#include "records/ExportStrings.h"
+#include "resources/ids/export.h"
 #include "support/PinnedLocales.h"
 
 namespace qm::test {

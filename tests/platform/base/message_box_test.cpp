@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MessageBoxRecorder.h"
-#include "platform/base/PlatformStrings.h"
+#include "resources/ids/platform.h"
 #include "platform/base/StringResource.h"
 
 TEST(MessageBoxTest, RecorderSeesTextsAndGivesScriptedThenDefaultAnswers)
