@@ -137,12 +137,12 @@ private:
     bool m_colon = false;
 };
 
-bool ParseClockDuration(const std::string& typed, std::int64_t& seconds)
+// The runs of digits between the separators' places (a separator's At answers its length there,
+// 0 for none); any other character rejects the text.
+template <typename Separators>
+bool SplitDigitRuns(const std::string& text, const Separators& separators, std::vector<std::string>& parts)
 {
-    const std::string text = qm::PlainTypedText(typed);
-    const ClockSeparators separators;
-    // Digits between separators; any other character rejects the text.
-    std::vector<std::string> parts(1);
+    parts.assign(1, std::string());
     for (size_t i = 0; i < text.size();) {
         if (IsDigit(text[i])) {
             parts.back() += text[i++];
@@ -153,6 +153,15 @@ bool ParseClockDuration(const std::string& typed, std::int64_t& seconds)
             return false;
         }
     }
+    return true;
+}
+
+bool ParseClockDuration(const std::string& typed, std::int64_t& seconds)
+{
+    const std::string text = qm::PlainTypedText(typed);
+    std::vector<std::string> parts;
+    if (!SplitDigitRuns(text, ClockSeparators(), parts))
+        return false;
     if (parts.size() < 2 || parts.size() > 3 || parts[0].empty() || parts[1].empty() ||
         (parts.size() == 3 && parts[2].empty()))
         return false;
@@ -189,18 +198,9 @@ struct DecimalSeparators {
 bool ParseDecimalDuration(const std::string& typed, std::int64_t& seconds)
 {
     const std::string text = qm::PlainTypedText(typed);
-    const DecimalSeparators separators(qm::LocaleFormats().m_decimalSeparator.str(), std::string());
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < text.size();) {
-        if (IsDigit(text[i])) {
-            parts.back() += text[i++];
-        } else if (const size_t length = separators.At(text, i)) {
-            parts.emplace_back();
-            i += length;
-        } else {
-            return false;
-        }
-    }
+    std::vector<std::string> parts;
+    if (!SplitDigitRuns(text, DecimalSeparators(qm::LocaleFormats().m_decimalSeparator.str(), std::string()), parts))
+        return false;
     if (parts.size() < 2)
         return false;
     std::int64_t hours = 0;
