@@ -1,5 +1,6 @@
 #include "platform/datatable/DosDateTime.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <vector>
 
@@ -333,6 +334,33 @@ std::optional<std::uint16_t> ParseDosDate(std::string_view typed, std::string_vi
     return PackDosDate(year, month, day);
 }
 
+namespace {
+
+// Whether the marks between the digit groups are ones a time may hold: blanks, letters (an "h",
+// a designator), ':' and the pattern's own separators. Anything else there, such as a date's '/',
+// '-' or (where the pattern has none) '.', means the text is no time.
+bool SeparatorsFitTime(std::string_view text, std::string_view plainPattern)
+{
+    size_t first = text.size(), last = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsAsciiDigit(text[i])) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    for (size_t i = first; i < last; ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || IsAsciiDigit(c) || IsBlank(c) || c == ':' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))
+            continue;
+        if (plainPattern.find(c) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<std::uint16_t> ParseDosTime(std::string_view typed, std::string_view pattern,
                                           const Designators& designators)
 {
@@ -342,6 +370,11 @@ std::optional<std::uint16_t> ParseDosTime(std::string_view typed, std::string_vi
     const std::string text = PlainTypedText(typed);
     std::vector<Group> groups = DigitGroups(text);
     if (groups.empty() || groups.size() > 3)
+        return std::nullopt;
+    if (!SeparatorsFitTime(text, PlainTypedText(pattern.empty() ? std::string_view("HH:mm") : pattern)))
+        return std::nullopt;
+    // A third group is the seconds: at most two digits, under a minute.
+    if (groups.size() == 3 && (groups[2].digits > 2 || groups[2].value > 59))
         return std::nullopt;
     int hour = groups[0].value, minute = 0;
     if (groups.size() == 1 && groups[0].digits >= 3) {

@@ -30,6 +30,10 @@ TEST(DosDateTimeTest, ReadsTypedTimes)
         {"9:30 pm", "h:mm PM", 21, 30}, {"17:45", "h:mm PM", 17, 45},  {"12:30", "HH:mm", 12, 30},
         {"930", "HH:mm", 9, 30},        {"7", "HH:mm", 7, 0},          {"24:00", "HH:mm", -1, 0},
         {"9:75", "HH:mm", -1, 0},       {"", "HH:mm", -1, 0},          {"abc", "HH:mm", -1, 0},
+        // A date, or digit groups a time does not have, is no time.
+        {"12/30/26", "h:mm PM", -1, 0}, {"31.12.26", "HH:mm", -1, 0},  {"12-30", "HH:mm", -1, 0},
+        {"9:45:300", "HH:mm", -1, 0},   {"9:45:75", "HH:mm", -1, 0},   {"9:45:30", "HH:mm", 9, 45},
+        {"9.45.30", "H.mm", 9, 45},     {"9h45", "HH:mm", 9, 45},
     };
     for (const TimeCase& c : cases) {
         const auto v = ParseDosTime(c.text, c.pattern, Designators{});
