@@ -263,10 +263,8 @@ void CQuillmarkApp::SetAutoAdjust(BOOL on)
 
 void CQuillmarkApp::OnFileOpen()
 {
-    // The picker names its filters as the string shows them; "(*.*)" means every file here.
     qm::OpenFileRequest request;
-    const QString filter = QString::fromUtf8(qm::LoadStringResource(qm::ids::kOpenFilter).GetString()).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-    request.filter = CString(filter.toUtf8().constData());
+    request.filter = qm::LoadStringResource(qm::ids::kOpenFilter);
     request.defaultExtension = "qk";
     CString path;
     if (qm::PromptForOpenFile(request, path) && !path.IsEmpty())

@@ -36,19 +36,19 @@ QString ProgramTitle()
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
-// "Text Files (*.txt) |*.txt| All Files (*.*) |*.*||" as the dialog takes it: the names, which
-// carry their patterns in brackets, one per line of ";;".
-QString DialogFilter(const CString& filter)
+} // namespace
+
+QString PickerFilter(const CString& filter)
 {
     const QStringList parts = QString::fromUtf8(filter.GetString()).split(QLatin1Char('|'));
     QStringList names;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // Here "*.*" would pass over every name without a dot.
         if (!parts[i].trimmed().isEmpty())
-            names << parts[i].trimmed();
+            names << parts[i].trimmed().replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    }
     return names.join(QStringLiteral(";;"));
 }
-
-} // namespace
 
 QMessageBox::StandardButtons MessageBoxButtons(UINT type)
 {
@@ -127,7 +127,7 @@ void InstallQtPrompts()
     });
     SetSaveFilePrompt([](const SaveFileRequest& request, CString& path) {
         QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
-                                                      QString::fromUtf8(path.GetString()), DialogFilter(request.filter));
+                                                      QString::fromUtf8(path.GetString()), PickerFilter(request.filter));
         if (chosen.isEmpty())
             return false;
         const QString extension = QString::fromUtf8(request.defaultExtension.GetString());
@@ -138,7 +138,7 @@ void InstallQtPrompts()
     });
     SetOpenFilePrompt([](const OpenFileRequest& request, CString& path) {
         const QString chosen = QFileDialog::getOpenFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
-                                                            QString::fromUtf8(path.GetString()), DialogFilter(request.filter));
+                                                            QString::fromUtf8(path.GetString()), PickerFilter(request.filter));
         if (chosen.isEmpty())
             return false;
         path = CString(chosen.toUtf8().constData());

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 
+#include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 
 namespace qm {
@@ -16,5 +17,10 @@ QMessageBox::StandardButtons MessageBoxButtons(UINT type);
 QMessageBox::StandardButton MessageBoxDefaultButton(UINT type);
 QMessageBox::Icon MessageBoxIcon(UINT type);
 int MessageBoxAnswer(QMessageBox::StandardButton button);
+
+// A filter in the framework's form ("Text Files (*.txt) |*.txt| All Files (*.*) |*.*||") as the
+// file pickers take it: the names, which carry their patterns in brackets, joined by ";;"; the
+// name of all files matches every file.
+QString PickerFilter(const CString& filter);
 
 } // namespace qm
