@@ -25,6 +25,7 @@
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/DialogIcons.h"
 #include "platform/ui/SettingsProfile.h"
 #include "platform/ui/ShellRegistration.h"
 #include "platform/ui/SingleInstance.h"
@@ -57,6 +58,8 @@ CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
     char folder[4096];
     if (::getcwd(folder, sizeof folder))
         m_startFolder = folder;
+    // Dialogs show the program's icon, not their owner's timer state.
+    qm::InstallDialogIcons();
     if (QCoreApplication::instance()) {
         const QStringList args = QCoreApplication::arguments();
         for (int i = 1; i < args.size(); ++i)

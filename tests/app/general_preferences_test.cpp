@@ -1,10 +1,12 @@
 // General Preferences (F8): what OK stores and writes to the profile, the auto-save timer it
 // starts, restarts or stops, and that Cancel writes nothing.
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
 
 #include "AppFixture.h"
+#include "app/AppIcon.h"
 #include "app/CChildFrame.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/CommandActions.h"
@@ -279,6 +281,37 @@ TEST_F(GeneralPreferencesTest, ReopenOptionBringsBackTheDocumentsInTheirOrder)
     for (CMDIChildWnd* frame : again.MainFrame()->ChildFrames())
         titles.emplace_back(frame->GetActiveDocument()->GetTitle().GetString());
     EXPECT_EQ(titles, (std::vector<std::string>{"b.qk", "a.qk", "c.qk"}));
+}
+
+} // namespace
+
+namespace {
+
+// The timer's state picture is the main window's and the document windows' icon; the sheet shows
+// the program's own.
+TEST_F(GeneralPreferencesTest, TheSheetShowsTheProgramsIconWhileATimerRuns)
+{
+    const QIcon previousIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(qm::app::ApplicationIcon());
+    const qint64 programIcon = QApplication::windowIcon().cacheKey();
+    Start();
+    m_app->OnFileNew();
+    Settle();
+    QTest::keyClick(Main(), Qt::Key_F4);
+    Settle();
+    ASSERT_NE(Main()->windowIcon().cacheKey(), programIcon) << "the timer's picture shows on the main window";
+
+    DialogScript script;
+    qint64 sheetIcon = 0;
+    script.Then([&](QDialog& d) {
+        sheetIcon = d.windowIcon().cacheKey();
+        ClickButton(d, IDCANCEL);
+    });
+    QTest::keyClick(Main(), Qt::Key_F8);
+    EXPECT_EQ(script.Remaining(), 0);
+    EXPECT_EQ(sheetIcon, programIcon);
+    EXPECT_NE(Main()->windowIcon().cacheKey(), programIcon);
+    QApplication::setWindowIcon(previousIcon);
 }
 
 } // namespace
