@@ -272,6 +272,8 @@ public:
 
     // ---- Marks ----
     void OnMarkUnmark();
+    // Mark / Unmark toggles the selected rows: without a selected row it has nothing to do.
+    void OnUpdateMarkUnmark(CCmdUI* ui);
     void OnMarkAll();
     void OnUnmarkAll();
     void OnSelectMarked();

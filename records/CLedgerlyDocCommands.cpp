@@ -13,6 +13,7 @@ const qm::CommandTableBase* CLedgerlyDoc::GetCommandTable() const
                                   .On(qm::cmd::kMarkAll, &CLedgerlyDoc::OnMarkAll)
                                   .On(qm::cmd::kMarkSpecial, &CLedgerlyDoc::OnMarkSpecial)
                                   .On(qm::cmd::kMarkUnmark, &CLedgerlyDoc::OnMarkUnmark)
+                                  .OnUpdate(qm::cmd::kMarkUnmark, &CLedgerlyDoc::OnUpdateMarkUnmark)
                                   .On(qm::cmd::kSelectMarked, &CLedgerlyDoc::OnSelectMarked)
                                   .On(qm::cmd::kUnmarkAll, &CLedgerlyDoc::OnUnmarkAll)
                                   .On(qm::cmd::kSort, &CLedgerlyDoc::OnSort)

@@ -104,17 +104,29 @@ void CLedgerlyDoc::OnMarkUnmark()
         return;
     CWaitCursor wait;
     SuspendSorting(TRUE);
+    bool changed = false;
     for (const LONG row : selected) {
         const POSITION pos = view->GetRowRecordPos(row);
         CTimeRec* record = GetRecordAt(pos);
         if (!record)
             continue;
-        if (record->SetMark(record->m_mark ? 0 : 1) == CTimeRec::kDone)
+        if (record->SetMark(record->m_mark ? 0 : 1) == CTimeRec::kDone) {
             view->UpdateTableRow(record, TRUE, pos, row, FALSE);
+            changed = true;
+        }
     }
     SuspendSorting(FALSE);
-    SetModifiedFlag(TRUE);
+    // A record whose lock was not obtained kept its mark: nothing to save for it.
+    if (changed)
+        SetModifiedFlag(TRUE);
     RefreshTotals(*view);
+}
+
+void CLedgerlyDoc::OnUpdateMarkUnmark(CCmdUI* ui)
+{
+    ILedgerlyView* view = GetLedgerlyView();
+    CDataTable* grid = view ? view->GetDataTable() : nullptr;
+    ui->Enable(grid && grid->SendTableMessage(DTBM_GETSELCOUNT, 0, 0) > 0);
 }
 
 void CLedgerlyDoc::OnSelectMarked()

@@ -2,6 +2,8 @@
 // of the selection, Select Marked and Mark Special (its dialog scripted through the seam).
 #include "GridViewFixture.h"
 #include "records/MarkSortDialogs.h"
+#include "resources/ids/commands.h"
+#include "support/LockHolder.h"
 
 namespace qm::test {
 namespace {
@@ -149,6 +151,29 @@ TEST_F(DocumentMarksTest, MarkUnmarkWithoutASelectionChangesNothing)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(view.recorder.Count(DTBM_GETSELROWS), 0);
+}
+
+// Mark / Unmark is offered only while a row is selected; a record whose lock is not obtained
+// keeps its mark and leaves the document as it was.
+TEST_F(DocumentMarksTest, MarkUnmarkIsEnabledOnlyWithASelectionAndALockedRecordChangesNothing)
+{
+    CCmdUI none(qm::cmd::kMarkUnmark);
+    doc.OnCmdMsg(qm::cmd::kMarkUnmark, &none);
+    EXPECT_EQ(none.m_enabled, false);
+    SortByNotes(); // row r shows record 5 - r
+    view.SelectRows({5});
+    CCmdUI one(qm::cmd::kMarkUnmark);
+    doc.OnCmdMsg(qm::cmd::kMarkUnmark, &one);
+    EXPECT_EQ(one.m_enabled, true);
+
+    CMutex::SetWaitCapForTesting(20);
+    {
+        LockHolder busy(doc.GetRecordAt(pos[0])->m_mutex);
+        doc.OnMarkUnmark();
+    }
+    CMutex::SetWaitCapForTesting(0);
+    EXPECT_EQ(Marks(), (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DocumentMarksTest, SelectMarkedSelectsExactlyTheMarkedRows)
