@@ -82,93 +82,80 @@ void CQuillmarkQB::BuildTimeTrackingAdd(CTimeRec* pRecord)
         m_nStepId = 0;
         const CLedgerlyDoc& doc = *m_pDoc;
         const auto& index = pRecord->m_jobIndex;
+        // The list ID of the record's entry in one job list; no entry is that step's failure.
+        const auto listID = [&](int list, UINT noEntry) {
+            CString id;
+            if (!doc.GetJobListID(list, index[list], id))
+                ThrowQBError(noEntry, QB_PROGRAM_FAILURE);
+            return id;
+        };
+        // One value put into the request under its own step, which a failure reports.
+        const auto put = [&](UINT step, const auto& setValue) {
+            m_nStepId = step;
+            setValue();
+            m_nStepId = 0;
+        };
 
         line += ", Start Date = " + CTimeMoneyText::FormatDate(pRecord->GetStart(), FALSE);
         const qbsdk::DATE date = StartToTxnDate(pRecord->GetStart());
-        m_nStepId = qm::ids::kPutTxnDate;
-        add->TxnDate.SetValue(date);
-        m_nStepId = 0;
+        put(qm::ids::kPutTxnDate, [&] { add->TxnDate.SetValue(date); });
 
         // Whole minutes, cut toward zero; the log shows exactly what is sent.
         const std::int64_t minutes = pRecord->GetElapsed().GetTotalSeconds() / 60;
         line += ", Elapsed Time = " + doc.FormatElapsed(CTimeSpan(minutes * 60), FALSE, TRUE, TRUE);
         if (minutes < 0 || minutes > kMaxMinutes)
             ThrowQBError(qm::ids::kBadDuration, QB_PROGRAM_FAILURE);
-        m_nStepId = qm::ids::kPutDuration;
-        add->Duration.SetValue(static_cast<WORD>(minutes / 60), static_cast<WORD>(minutes % 60), 0, FALSE);
-        m_nStepId = 0;
+        put(qm::ids::kPutDuration, [&] {
+            add->Duration.SetValue(static_cast<WORD>(minutes / 60), static_cast<WORD>(minutes % 60), 0, FALSE);
+        });
 
-        CString employee;
-        if (!doc.GetJobListID(JOB_EMPLOYEE, index[JOB_EMPLOYEE], employee))
-            ThrowQBError(qm::ids::kNoEmployeeEntry, QB_PROGRAM_FAILURE);
+        const CString employee = listID(JOB_EMPLOYEE, qm::ids::kNoEmployeeEntry);
         if (employee.IsEmpty())
             ThrowQBError(qm::ids::kEmployeeIdBlank, QB_PROGRAM_FAILURE);
         line += ", Employee = " + employee;
-        m_nStepId = qm::ids::kPutEntity;
-        add->EntityRef.ListID.SetValue(employee);
-        m_nStepId = 0;
+        put(qm::ids::kPutEntity, [&] { add->EntityRef.ListID.SetValue(employee); });
 
         CString billableName;
         if (!doc.GetJobName(JOB_BILLABLE, index[JOB_BILLABLE], billableName))
             ThrowQBError(qm::ids::kNoBillableEntry, QB_PROGRAM_FAILURE);
         const bool billable = billableName == qm::LoadStringResource(qm::ids::kBillable);
         line += CString(", Billable = ") + (billable ? "true" : "false");
-        m_nStepId = qm::ids::kPutBillable;
-        add->IsBillable.SetValue(billable);
-        m_nStepId = 0;
+        put(qm::ids::kPutBillable, [&] { add->IsBillable.SetValue(billable); });
 
-        CString customer;
-        if (!doc.GetJobListID(JOB_CUSTOMER, index[JOB_CUSTOMER], customer))
-            ThrowQBError(qm::ids::kNoCustomerEntry, QB_PROGRAM_FAILURE);
+        const CString customer = listID(JOB_CUSTOMER, qm::ids::kNoCustomerEntry);
         if (customer.IsEmpty() && billable)
             ThrowQBError(qm::ids::kCustomerIdBlank, QB_PROGRAM_FAILURE);
         if (!customer.IsEmpty()) {
             line += ", Customer = " + customer;
-            m_nStepId = qm::ids::kPutCustomer;
-            add->CustomerRef.ListID.SetValue(customer);
-            m_nStepId = 0;
+            put(qm::ids::kPutCustomer, [&] { add->CustomerRef.ListID.SetValue(customer); });
         }
 
-        CString item;
-        if (!doc.GetJobListID(JOB_ITEM, index[JOB_ITEM], item))
-            ThrowQBError(qm::ids::kNoItemEntry, QB_PROGRAM_FAILURE);
+        const CString item = listID(JOB_ITEM, qm::ids::kNoItemEntry);
         if (item.IsEmpty() && billable)
             ThrowQBError(qm::ids::kItemIdBlank, QB_PROGRAM_FAILURE);
         if (!item.IsEmpty()) {
             line += ", Item = " + item;
-            m_nStepId = qm::ids::kPutItem;
-            add->ItemServiceRef.ListID.SetValue(item);
-            m_nStepId = 0;
+            put(qm::ids::kPutItem, [&] { add->ItemServiceRef.ListID.SetValue(item); });
         }
 
-        CString itemClass;
-        if (!doc.GetJobListID(JOB_CLASS, index[JOB_CLASS], itemClass))
-            ThrowQBError(qm::ids::kNoClassEntry, QB_PROGRAM_FAILURE);
+        const CString itemClass = listID(JOB_CLASS, qm::ids::kNoClassEntry);
         if (!itemClass.IsEmpty()) {
             line += ", Class = " + itemClass;
-            m_nStepId = qm::ids::kPutClass;
-            add->ClassRef.ListID.SetValue(itemClass);
-            m_nStepId = 0;
+            put(qm::ids::kPutClass, [&] { add->ClassRef.ListID.SetValue(itemClass); });
         }
 
         const CString notes = NotesToSend(pRecord->GetNotes());
         if (!notes.IsEmpty()) {
             line += ", Notes = " + notes;
-            m_nStepId = qm::ids::kPutNotes;
-            add->Notes.SetValue(notes);
-            m_nStepId = 0;
+            put(qm::ids::kPutNotes, [&] { add->Notes.SetValue(notes); });
         }
 
-        CString wage;
-        if (!doc.GetJobListID(JOB_WAGE, index[JOB_WAGE], wage))
-            ThrowQBError(qm::ids::kNoWageEntry, QB_PROGRAM_FAILURE);
+        const CString wage = listID(JOB_WAGE, qm::ids::kNoWageEntry);
         if (!wage.IsEmpty()) {
             line += ", Wage = " + wage;
             if (!doc.IsEmployeeTypeEntry(index[JOB_EMPLOYEE]))
                 ThrowQBError(qm::ids::kWageNeedsEmployee, QB_PROGRAM_FAILURE);
-            m_nStepId = qm::ids::kPutWage;
-            add->PayrollItemWageRef.ListID.SetValue(wage);
-            m_nStepId = 0;
+            put(qm::ids::kPutWage, [&] { add->PayrollItemWageRef.ListID.SetValue(wage); });
         }
     } catch (...) {
         m_pLog->WriteLogLine(line, TRUE);
