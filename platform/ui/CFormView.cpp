@@ -1,5 +1,7 @@
 #include "platform/ui/CFormView.h"
 
+#include <QApplication>
+
 #include "platform/docview/CDocument.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CPrintInfo.h"
@@ -17,6 +19,20 @@ CFormView::CFormView(QWidget* parent) : QScrollArea(parent), m_form(new QWidget)
 }
 
 CFormView::~CFormView() = default;
+
+bool CFormView::focusNextPrevChild(bool next)
+{
+    // Past QScrollArea's own, which scrolls until the whole focused control shows.
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_form->isAncestorOf(focused)) {
+        const QRect place(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
+        if (!place.intersects(viewport()->rect()))
+            ensureWidgetVisible(focused);
+    }
+    return true;
+}
 
 void CFormView::CloseFrame()
 {

@@ -47,6 +47,10 @@ public:
 
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
+    // Tab scrolls the form only to a control the window does not show at all: a control already
+    // in view, such as the grid that scrolls its own rows, leaves the totals and the light where
+    // they are.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class CMDIChildWnd;
