@@ -86,6 +86,10 @@ TEST_F(FormFocusTest, ClickDownAndTabInALowerRowKeepTheFormInPlace)
     Settle();
     EXPECT_EQ(Core(view).FocusRow(), row + 4);
     EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "Down";
+    // The grid brought the new row into the part of it the window shows.
+    const QRect now = grid->CellRect(row + 4, column);
+    ASSERT_TRUE(now.isValid());
+    EXPECT_LT(grid->viewport()->mapTo(view->viewport(), now.bottomLeft()).y(), bottom);
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
         Settle();

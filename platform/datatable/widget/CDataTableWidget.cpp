@@ -129,6 +129,16 @@ int CDataTableWidget::VisibleRowCapacity() const
     return std::max(1, (viewport()->height() - m_headerHeight) / std::max(1, m_rowHeight));
 }
 
+int CDataTableWidget::ShownRowCapacity() const
+{
+    const int capacity = VisibleRowCapacity();
+    const QRect shown = viewport()->visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        return capacity;
+    const int rows = (shown.bottom() + 1 - m_headerHeight) / std::max(1, m_rowHeight);
+    return std::clamp(rows, 1, capacity);
+}
+
 void CDataTableWidget::UpdateScrollBars()
 {
     const int rows = m_core->RowCount();
@@ -237,7 +247,9 @@ void CDataTableWidget::EnsureVisible(int row, int column)
     if (m_layoutPending)
         DoLayout();
     QScrollBar* v = verticalScrollBar();
-    const int capacity = VisibleRowCapacity();
+    // Rows below what the window shows count as out of view, so the grid scrolls them in itself
+    // instead of leaving the form around it to scroll.
+    const int capacity = ShownRowCapacity();
     if (row >= 0) {
         if (row < v->value())
             v->setValue(row);

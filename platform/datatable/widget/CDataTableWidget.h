@@ -85,6 +85,9 @@ private:
     int ColumnWidthPx(int column) const;
     int DataLeft() const { return m_rowHeaderWidthPx; }
     int VisibleRowCapacity() const;
+    // The rows that show on screen: fewer than VisibleRowCapacity when a scrolled form around the
+    // grid shows only its upper part.
+    int ShownRowCapacity() const;
     int NextVisibleColumn(int column, int step) const;
     int FirstVisibleColumn() const;
     int MoveTarget(int x) const;
