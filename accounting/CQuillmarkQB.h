@@ -116,6 +116,14 @@ protected:
     // Request records that share their ID with another record get fresh IDs, and the pending
     // record IDs follow, so that every reply item finds exactly its own record.
     void RenewDuplicateIDs();
+    // One reply item's status, each field read under its own step for the error report.
+    struct ItemStatus {
+        const qbsdk::QBResponse* item = nullptr;
+        int code = 0;
+        CString message;
+        CString severity;
+    };
+    ItemStatus ReadItemStatus(const qbsdk::QBResponseList* list, int index);
     // The first failed item of a reply: the selection cleared (when asked) and the notice shown.
     void NoteFirstItemFailure(bool& bFirstFailure, bool bClearSelection);
     // A failed item's record added to the selection, and given that Exported entry unless -1.

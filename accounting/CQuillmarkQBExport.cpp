@@ -322,6 +322,21 @@ void CQuillmarkQB::FinishSettledExport()
     SetProgressStep(QBSTEP_DONE);
 }
 
+CQuillmarkQB::ItemStatus CQuillmarkQB::ReadItemStatus(const qbsdk::QBResponseList* list, int index)
+{
+    ItemStatus status;
+    m_nStepId = qm::ids::kGetResponseItem;
+    status.item = list->GetAt(index);
+    m_nStepId = qm::ids::kGetStatusCode;
+    status.code = status.item->StatusCode.GetValue();
+    m_nStepId = qm::ids::kGetStatusMessage;
+    status.message = status.item->StatusMessage.IsSet() ? status.item->StatusMessage.GetValue() : CString();
+    m_nStepId = qm::ids::kGetStatusSeverity;
+    status.severity = status.item->StatusSeverity.GetValue();
+    m_nStepId = 0;
+    return status;
+}
+
 void CQuillmarkQB::NoteFirstItemFailure(bool& bFirstFailure, bool bClearSelection)
 {
     if (!bFirstFailure)
@@ -414,15 +429,7 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
         // may be on the server already.
         bool refused = false;
         try {
-            m_nStepId = qm::ids::kGetResponseItem;
-            const qbsdk::QBResponse* item = list->GetAt(i);
-            m_nStepId = qm::ids::kGetStatusCode;
-            const int code = item->StatusCode.GetValue();
-            m_nStepId = qm::ids::kGetStatusMessage;
-            const CString message = item->StatusMessage.IsSet() ? item->StatusMessage.GetValue() : CString();
-            m_nStepId = qm::ids::kGetStatusSeverity;
-            const CString severity = item->StatusSeverity.GetValue();
-            m_nStepId = 0;
+            const auto [item, code, message, severity] = ReadItemStatus(list, i);
             m_pLog->WriteLogLine(Format(qm::qblog::kExportItemStatus, code, severity.GetString(), message.GetString(),
                                         oldID.GetString()),
                                  TRUE);

@@ -189,15 +189,7 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
     for (int i = 0; i < items; ++i) {
         AbortTest();
         try {
-            m_nStepId = qm::ids::kGetResponseItem;
-            const qbsdk::QBResponse* item = list->GetAt(i);
-            m_nStepId = qm::ids::kGetStatusCode;
-            const int code = item->StatusCode.GetValue();
-            m_nStepId = qm::ids::kGetStatusMessage;
-            const CString message = item->StatusMessage.IsSet() ? item->StatusMessage.GetValue() : CString();
-            m_nStepId = qm::ids::kGetStatusSeverity;
-            const CString severity = item->StatusSeverity.GetValue();
-            m_nStepId = 0;
+            const auto [item, code, message, severity] = ReadItemStatus(list, i);
             m_pLog->WriteLogLine(Format(qm::qblog::kListItemStatus, code, severity.GetString(), message.GetString()),
                                  TRUE);
             if (severity == "Error") {
