@@ -51,26 +51,12 @@ BOOL CBudgetDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
         CComboBox& box = m_listBox[list];
-        box.ResetContent();
-        const CObArray& entries = m_jobLists.m_jobLists[list];
-        for (int slot = 0; slot < entries.GetSize(); ++slot) {
-            CString text;
-            if (!m_jobLists.GetJobDisplayText(list, slot, text))
-                continue; // an empty slot
-            const int index = box.AddString(text.GetString());
-            if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR) {
-                AfxMessageBox(index == CB_ERRSPACE ? qm::ids::kLowMemory : qm::ids::kBudgetInitFailed);
-                return FALSE;
-            }
+        if (const int failure = qm::dialogs::FillJobListBox(box, m_jobLists, list); failure != 0) {
+            AfxMessageBox(failure == CB_ERRSPACE ? qm::ids::kLowMemory : qm::ids::kBudgetInitFailed);
+            return FALSE;
         }
         // The item is found by its slot: a sorted box has its own order.
-        int chosen = CB_ERR;
-        for (int index = 0; index < box.GetCount(); ++index) {
-            if (box.GetItemData(index) == static_cast<DWORD_PTR>(m_chosenEntry[list])) {
-                chosen = index;
-                break;
-            }
-        }
+        const int chosen = qm::dialogs::FindJobSlotItem(box, m_chosenEntry[list]);
         if (chosen == CB_ERR || box.SetCurSel(chosen) == CB_ERR)
             AfxMessageBox(qm::ids::kBudgetInitFailed);
     }

@@ -180,25 +180,14 @@ BOOL CEditTimeDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
         CComboBox& box = m_listBox[list];
-        box.ResetContent();
-        const CObArray& entries = m_jobLists.m_jobLists[list];
-        for (int slot = 0; slot < entries.GetSize(); ++slot) {
-            CString text;
-            if (!m_jobLists.GetJobDisplayText(list, slot, text))
-                continue;  // an empty slot
-            const int index = box.AddString(text.GetString());
-            if (index == CB_ERRSPACE)
+        if (const int failure = qm::dialogs::FillJobListBox(box, m_jobLists, list); failure != 0) {
+            if (failure == CB_ERRSPACE)
                 AfxMessageBox(qm::ids::kLowMemory);
-            if (index < 0 || box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
-                return FALSE;
+            return FALSE;
         }
-        for (int index = 0; index < box.GetCount(); ++index) {
-            if (box.GetItemData(index) == static_cast<DWORD_PTR>(m_jobIndex[static_cast<size_t>(list)])) {
-                if (box.SetCurSel(index) == CB_ERR)
-                    return FALSE;
-                break;
-            }
-        }
+        const int chosen = qm::dialogs::FindJobSlotItem(box, m_jobIndex[static_cast<size_t>(list)]);
+        if (chosen != CB_ERR && box.SetCurSel(chosen) == CB_ERR)
+            return FALSE;
     }
     return TRUE;
 }

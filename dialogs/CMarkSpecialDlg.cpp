@@ -91,20 +91,13 @@ void CMarkSpecialDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMarkSpecialDlg::FillListBoxes()
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
-        CComboBox* box = &m_listBox[list];
-        box->ResetContent();
-        const CObArray& entries = m_jobLists.m_jobLists[list];
-        for (int slot = 0; slot < entries.GetSize(); ++slot) {
-            CString text;
-            if (!m_jobLists.GetJobDisplayText(list, slot, text))
-                continue; // an empty slot
-            const int index = box->AddString(text.GetString());
-            if (index == CB_ERRSPACE)
+        CComboBox& box = m_listBox[list];
+        if (const int failure = qm::dialogs::FillJobListBox(box, m_jobLists, list); failure != 0) {
+            if (failure == CB_ERRSPACE)
                 AfxMessageBox(qm::ids::kLowMemory);
-            if (index < 0 || box->SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
-                return FALSE;
+            return FALSE;
         }
-        box->SetCurSel(-1);
+        box.SetCurSel(-1);
     }
     return TRUE;
 }

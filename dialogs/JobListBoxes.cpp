@@ -1,5 +1,7 @@
 #include "dialogs/JobListBoxes.h"
 
+#include "records/CJobLists.h"
+
 namespace qm::dialogs {
 
 BOOL ShowJobListBoxes(CDialog& dialog, BOOL sorted, const unsigned (&sortedIds)[JOB_LIST_COUNT],
@@ -15,6 +17,31 @@ BOOL ShowJobListBoxes(CDialog& dialog, BOOL sorted, const unsigned (&sortedIds)[
         boxes[list].Attach(shown->Widget());
     }
     return TRUE;
+}
+
+int FillJobListBox(CComboBox& box, const CJobLists& lists, int list)
+{
+    box.ResetContent();
+    const int slotCount = lists.m_jobLists[list].GetSize();
+    for (int slot = 0; slot < slotCount; ++slot) {
+        CString text;
+        if (!lists.GetJobDisplayText(list, slot, text))
+            continue; // an empty slot
+        const int index = box.AddString(text.GetString());
+        if (index < 0)
+            return index == CB_ERRSPACE ? CB_ERRSPACE : CB_ERR;
+        if (box.SetItemData(index, static_cast<DWORD_PTR>(slot)) == CB_ERR)
+            return CB_ERR;
+    }
+    return 0;
+}
+
+int FindJobSlotItem(const CComboBox& box, int slot)
+{
+    for (int index = 0; index < box.GetCount(); ++index)
+        if (box.GetItemData(index) == static_cast<DWORD_PTR>(slot))
+            return index;
+    return CB_ERR;
 }
 
 } // namespace qm::dialogs
