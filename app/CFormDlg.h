@@ -72,6 +72,9 @@ public:
     // ---- The Time Table ----
     void SetupTimeTable();
     BOOL LoadTimeTable();
+    // Told now and then how many of the records' rows LoadTimeTable has made (on this thread,
+    // while workers make them).
+    void SetRowProgress(std::function<void(size_t made, size_t total)> progress) { m_rowProgress = std::move(progress); }
     void ClearTable();
     int GetSelectedRowCount() const;
     // Answers of DTBM_GETFIRSTSEL that name no row.
@@ -245,6 +248,8 @@ private:
     LONG SetCurCellByText(const CString& name);
     LONG FillTableRow(const CTimeRec& record, POSITION pos, bool& complete);
     LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos, bool& complete);
+    // Loading: every record's row made at once and added in one step; false when one failed.
+    bool AppendRecordRows(const CLedgerlyDoc& document);
     // Runs work with every column found once, the repaint held and sorting suspended.
     void WithBulkRows(const std::function<void()>& work);
     // Paste and Undelete: places count records (a slot answering none is skipped) with their job
@@ -307,4 +312,5 @@ private:
     // Atomic: the accounting worker finds rows while the tick may run on the user-interface thread.
     std::atomic<int> m_rowHint{-1};
     SavedRecords m_undelete;
+    std::function<void(size_t, size_t)> m_rowProgress;
 };

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
+#include "app/HeapTuning.h"
 #include "app/LocaleFormats.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -123,6 +124,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    qm::app::TuneHeapForLargeDocuments(); // as the program does
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
