@@ -72,9 +72,6 @@ public:
     // ---- The Time Table ----
     void SetupTimeTable();
     BOOL LoadTimeTable();
-    // Told now and then how many of the records' rows LoadTimeTable has made (on this thread,
-    // while workers make them).
-    void SetRowProgress(std::function<void(size_t made, size_t total)> progress) { m_rowProgress = std::move(progress); }
     void ClearTable();
     int GetSelectedRowCount() const;
     // Answers of DTBM_GETFIRSTSEL that name no row.
@@ -312,5 +309,4 @@ private:
     // Atomic: the accounting worker finds rows while the tick may run on the user-interface thread.
     std::atomic<int> m_rowHint{-1};
     SavedRecords m_undelete;
-    std::function<void(size_t, size_t)> m_rowProgress;
 };

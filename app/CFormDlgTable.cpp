@@ -16,6 +16,7 @@
 #include "app/TimeTableRowCells.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/StringResource.h"
+#include "platform/docview/OpenProgress.h"
 #include "platform/datatable/DosDateTime.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
@@ -452,9 +453,9 @@ bool CFormDlg::AppendRecordRows(const CLedgerlyDoc& document)
     qm::datatable::CDataTableCore& core = m_gridWidget->Core();
     const qm::app::TimeTableRowBuilder builder(document, m_bulkColumns, core.RowMaker());
     std::vector<std::unique_ptr<qm::datatable::DataTableRow>> rows;
-    std::function<void(size_t)> progress;
-    if (m_rowProgress)
-        progress = [this, total = records.size()](size_t made) { m_rowProgress(made, total); };
+    const auto progress = [total = records.size()](size_t made) {
+        qm::ReportOpenProgress(qm::OpenStage::MakingRows, made, total);
+    };
     if (!builder.Build(records, rows, progress))
         return false;
     core.AppendRows(std::move(rows));

@@ -9,6 +9,7 @@
 #include "app/CFormDlg.h"
 #include "app/TimeTableRowBuilder.h"
 #include "platform/datatable/DataTableProtocol.h"
+#include "platform/docview/OpenProgress.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
 #include "support/PinnedLocales.h"
@@ -125,12 +126,20 @@ TEST_P(TimeTableBulkLoadTest, RowsMadeAtOnceShowWhatRowsWrittenOneByOneShow)
     view.SetupTimeTable();
     if (c.sorted)
         document.ApplySortToGrid(view.GetDataTable());
-    std::vector<size_t> progress;
-    view.SetRowProgress([&](size_t made, size_t total) {
-        EXPECT_EQ(total, positions.size());
-        progress.push_back(made);
-    });
+    // Progress comes on this thread while the workers run (none may come for a short load).
+    struct Progress : qm::IOpenProgress {
+        size_t total = 0;
+        void Advanced(qm::OpenStage stage, std::uint64_t done, std::uint64_t all) override
+        {
+            EXPECT_EQ(stage, qm::OpenStage::MakingRows);
+            EXPECT_LE(done, all);
+            EXPECT_EQ(all, total);
+        }
+    } progress;
+    progress.total = positions.size();
+    qm::IOpenProgress* previous = qm::SetOpenProgress(&progress);
     ASSERT_TRUE(view.LoadTimeTable());
+    qm::SetOpenProgress(previous);
     const std::vector<std::string> atOnce = Shown();
 
     // The same rows written one by one through the grid's messages, sorted once at the end.
