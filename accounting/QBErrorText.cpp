@@ -16,6 +16,7 @@ struct HintRow {
     bool companyFileQueryOnly;
 };
 
+// clang-format off
 const HintRow kHints[] = {
     {212, H(0x80040154), 212, false},
     {325, H(0x80040154), 357, false},
@@ -48,6 +49,7 @@ const HintRow kHints[] = {
     {372, H(0x80040424), 332, false},
     {373, H(0x80040424), 332, false},
 };
+// clang-format on
 
 CString LoadText(UINT id)
 {

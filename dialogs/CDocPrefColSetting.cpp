@@ -34,6 +34,7 @@ bool IsColumn(int column) { return column >= 0 && column < DOC_COLUMN_COUNT; }
 
 } // namespace
 
+// clang-format off
 const WORD CDocPrefColSetting::kDefaultAlign[2 * DOC_COLUMN_COUNT] = {
     // Data.
     0, 0, 0, 0, 0, 0, kDataRight, kDataRight, 0, 0, 0, 0, kDataCenter, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -41,6 +42,7 @@ const WORD CDocPrefColSetting::kDefaultAlign[2 * DOC_COLUMN_COUNT] = {
     kHeaderCenter, kHeaderCenter, kHeaderCenter, kHeaderCenter, 0, 0, kHeaderCenter, kHeaderCenter, kHeaderCenter,
     kHeaderCenter, kHeaderCenter, kHeaderCenter, kHeaderCenter, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
 CDocPrefColSetting::CDocPrefColSetting() : CPropertyPage(ids::kTemplate), m_hide(FALSE), m_currentColumn(0)
 {

@@ -15,6 +15,7 @@ namespace {
 void UseGermanLikeLocale()
 {
     CLocaleTable table;
+    // clang-format off
     const std::pair<LCTYPE, const char*> items[] = {
         {LOCALE_SDECIMAL, ","},        {LOCALE_SCURRENCY, "\xE2\x82\xAC"}, {LOCALE_SMONDECIMALSEP, ","},
         {LOCALE_SMONTHOUSANDSEP, "."}, {LOCALE_SMONGROUPING, "3;2;0"},      {LOCALE_ICURRDIGITS, "2"},
@@ -22,6 +23,7 @@ void UseGermanLikeLocale()
         {LOCALE_S1159, "vorm."},       {LOCALE_S2359, "nachm."},            {LOCALE_SMONTHNAME1 + 2, "M\xC3\xA4rz"},
         {LOCALE_SSHORTDATE, "dd.MM.yyyy"}, {LOCALE_STIMEFORMAT, "HH:mm:ss"},
     };
+    // clang-format on
     for (const auto& [type, value] : items)
         table.Set(type, value);
     qm::SetCurrentLocaleTable(table);

@@ -33,6 +33,7 @@ template <typename T> using ColumnArray = std::array<T, kDocumentColumns>;
 template <typename T> using JobListArray = std::array<T, kJobLists>;
 template <typename T> using SortArray = std::array<T, kSortLevels>;
 
+// clang-format off
 struct DocumentHeader {
     // Identification and framing (offsets 0 to 15).
     char magic[2] = {'Q', 'K'};
@@ -132,6 +133,7 @@ struct DocumentHeader {
     BYTE templateMark = 0;              // 2660
     JobListArray<std::int16_t> templateIndex{}; // 2662
 };
+// clang-format on
 
 // Writes the header into a buffer of kHeaderSize bytes (every byte is set).
 void EncodeHeaderBlock(const DocumentHeader& header, BYTE* buffer);

@@ -10,6 +10,8 @@ packages=(
   libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # the code's layout (scripts/format.sh, scripts/check-format.sh)
+  clang-format
   xvfb xauth
   # reading printed pages back in the printing tests, and a monospaced font to print them in
   poppler-utils fonts-dejavu-core

@@ -22,10 +22,12 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 
 int DefaultMessageBoxAnswer(UINT type)
 {
+    // clang-format off
     static const int kButtons[][3] = {
         {IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
         {IDYES, IDNO, IDCANCEL},    {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
     };
+    // clang-format on
     const UINT buttons = type & MB_TYPEMASK;
     const UINT index = (type & MB_DEFMASK) >> 8;
     if (buttons > MB_RETRYCANCEL || index > 2)

@@ -30,6 +30,7 @@ struct ColumnRow {
 };
 
 // Top to bottom.
+// clang-format off
 constexpr ColumnRow kColumnRows[DOC_COLUMN_COUNT] = {
     {START_DATE, 198, 356, 357},   {START_TIME, 200, 358, 359}, {STOP_DATE, 199, 360, 361},
     {STOP_TIME, 201, 362, 363},    {ELAPSED_TIME, 203, 364, 365}, {PAUSED_TIME, 202, 366, 367},
@@ -40,6 +41,7 @@ constexpr ColumnRow kColumnRows[DOC_COLUMN_COUNT] = {
     {EXPENSE, 309, 378, 379},      {MARK, 238, 380, 381},       {ID, 400, 398, 399},
     {NOTES, 145, 382, 383},
 };
+// clang-format on
 
 // The row of a document column.
 constexpr const ColumnRow& RowOf(int column)

@@ -62,6 +62,7 @@ TEST_F(QBExceptionTest, MessageIsCutToTheBufferAndANullBufferAnswersFalse)
 TEST(QBReportTextTest, HintsBelongToTheirStepsAndTheCompanyFileHintsToTheCompanyFileQuery)
 {
     const CString message = "composed ";
+    // clang-format off
     struct Case {
         int step;
         unsigned hr;
@@ -82,6 +83,7 @@ TEST(QBReportTextTest, HintsBelongToTheirStepsAndTheCompanyFileHintsToTheCompany
         {212, 0x80040154, "", false, 212, false},
         {372, 0x80040422, "in use", false, 337, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const HRESULT hr = H(c.hr);
         EXPECT_EQ(FindQBHint(c.step, hr, c.companyFileQuery), c.hint) << c.step << " " << std::hex << c.hr;

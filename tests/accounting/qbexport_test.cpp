@@ -187,6 +187,7 @@ TEST_F(ExportTest, RecordsWithTheSameIDGetFreshIDsBeforeTheyAreSent)
 
 TEST_F(ExportTest, ALostReplyKeepsTheRecordsInProgressAndTheStatusCheckSettlesThemOnce)
 {
+    // clang-format off
     struct Case {
         const char* what;
         bool processed;
@@ -202,6 +203,7 @@ TEST_F(ExportTest, ALostReplyKeepsTheRecordsInProgressAndTheStatusCheckSettlesTh
              return s;
          }()},
     };
+    // clang-format on
     Start({}, 700);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

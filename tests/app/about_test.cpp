@@ -180,6 +180,7 @@ TEST(ShellOpen, AnAddressGoesToTheDesktopWholeAndNothingRunsIt)
 
 TEST(WebAddressSetting, OnlyWholeWebAddressesAreKept)
 {
+    // clang-format off
     const std::pair<const char*, bool> cases[] = {
         {"https://www.example.org/quillmark", true}, {"http://example.org", true},
         {"https://", false},                         {"https:///path", false},
@@ -187,6 +188,7 @@ TEST(WebAddressSetting, OnlyWholeWebAddressesAreKept)
         {"file:///etc/passwd", false},               {"https://example.org/a b", false},
         {"", false},                                 {"example.org", false},
     };
+    // clang-format on
     for (const auto& [text, kept] : cases)
         EXPECT_EQ(qm::app::IsWebAddress(text), kept) << text;
 }

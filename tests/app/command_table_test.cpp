@@ -64,6 +64,7 @@ By KindOf(CCmdTarget* target)
 // Who carries out each command while a document window is active.
 const std::map<UINT, By>& WithDocument()
 {
+    // clang-format off
     static const std::map<UINT, By> table = {
         {kFileNew, By::App},            {kFileOpen, By::App},           {kFileClose, By::DocumentFile},
         {kFileSave, By::DocumentFile},  {kFileSaveAs, By::DocumentFile}, {kExport, By::View},
@@ -90,18 +91,21 @@ const std::map<UINT, By>& WithDocument()
         {kStartStopRestart, By::View},  {kPauseResume, By::View},       {kCompactRestoreChild, By::View},
         {kPrintButton, By::View},       {kCompactRestoreMain, By::Main},
     };
+    // clang-format on
     return table;
 }
 
 // ... and while none is open: only the application's and the main window's commands.
 const std::map<UINT, By>& WithoutDocument()
 {
+    // clang-format off
     static const std::map<UINT, By> table = {
         {kFileNew, By::App},           {kFileOpen, By::App},           {kFilePrintSetup, By::App},
         {kAppExit, By::App},           {kGeneralPreferences, By::App}, {kViewToolbar, By::Main},
         {kViewStatusBar, By::Main},    {kHelpContentsNoDocument, By::App}, {kAppAbout, By::App},
         {kHelpContents, By::App},      {kCompactRestoreMain, By::Main},
     };
+    // clang-format on
     return table;
 }
 

@@ -18,6 +18,7 @@ struct ExpectedColumn {
 };
 
 // The default grid order 1..22 with the default titles and widths of a new document.
+// clang-format off
 const std::array<ExpectedColumn, 22> kDefaultColumns = {{
     {"START_DATE", "Start Date", 33, true},     {"START_TIME", "Start Time", 29, true},
     {"STOP_DATE", "Stop Date", 33, true},       {"STOP_TIME", "Stop Time", 29, true},
@@ -31,6 +32,7 @@ const std::array<ExpectedColumn, 22> kDefaultColumns = {{
     {"EXPENSE", "Expense", 24, true},           {"MARK", "X", 10, true},
     {"ID", "ID", 32, false},                    {"NOTES", "Notes", 140, true},
 }};
+// clang-format on
 
 TEST_F(TimeTableTest, NewShowsTheColumnsInDefaultOrderAndWidths)
 {

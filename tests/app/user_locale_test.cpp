@@ -34,6 +34,7 @@ struct Typed {
 
 const std::map<std::string, Typed>& TypedByLocale()
 {
+    // clang-format off
     static const std::map<std::string, Typed> typed = {
         {"en_US", {{"$1,234.50", "1234.50", "1234.5"}, {"1:30", "1.30"}}},
         {"en_GB", {{"\xC2\xA3" "1,234.50", "1234.50"}, {"1:30"}}},
@@ -58,6 +59,7 @@ const std::map<std::string, Typed>& TypedByLocale()
                     "\xD8\xB1\xDB\x8C\xD8\xA7\xD9\x84 \xDB\xB1\xD9\xAC\xDB\xB2\xDB\xB3\xDB\xB4\xD9\xAB\xDB\xB5\xDB\xB0"},
                    {"\xDB\xB1:\xDB\xB3\xDB\xB0"}}},
     };
+    // clang-format on
     return typed;
 }
 

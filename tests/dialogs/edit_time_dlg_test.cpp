@@ -284,11 +284,13 @@ TEST_F(EditTimeTest, TheFieldOfTheColumnTheUserCameFromHasTheFocus)
 {
     AddWorkRecord();
     Show();
+    // clang-format off
     const std::pair<int, UINT> cases[] = {
         {START_TIME, ids::kStartTime}, {ELAPSED_TIME, ids::kElapsed}, {PROJECT, ids::kUnsortedBox[JOB_PROJECT]},
         {WAGE, ids::kUnsortedBox[JOB_WAGE]}, {CHARGE, ids::kNotes},  {ID, ids::kNotes},
         {MARK, ids::kMark},
     };
+    // clang-format on
     for (const auto& [column, control] : cases) {
         DialogScript script;
         script.Then([control = control, column = column](QDialog& d) {

@@ -39,6 +39,7 @@ DocumentHeader NativeFile()
 
 TEST(DocumentHeaderRulesTest, OutOfRangeValuesLoadAsTheRulesSay)
 {
+    // clang-format off
     struct Case {
         const char* what;
         std::function<void(DocumentHeader&)> edit;
@@ -99,6 +100,7 @@ TEST(DocumentHeaderRulesTest, OutOfRangeValuesLoadAsTheRulesSay)
          [](auto& f) { f.placementFromWindow = 0; f.compact = 1; f.compactPosition = {5, 6}; f.gridStateA = 7; },
          [](auto& s) { return s.compact == 1 && s.compactPosition == FilePoint{5, 6} && s.gridStateA == 7; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DocumentHeader file = NativeFile();
         c.edit(file);

@@ -76,6 +76,7 @@ TEST_F(DocumentTotalsTest, BudgetTotalsForEveryFilterCode)
         double charge;
         double expense;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 3, 6060, 85.5, 6.25},
         {1, 2, 4260, 65.5, 5.0},
@@ -87,6 +88,7 @@ TEST_F(DocumentTotalsTest, BudgetTotalsForEveryFilterCode)
         {12, 0, 0, 0.0, 0.0},
         {-1, 0, 0, 0.0, 0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         doc.m_budgetFilter = c.filter;
         int count = -1;

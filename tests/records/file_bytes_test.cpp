@@ -10,6 +10,7 @@ using namespace qm::file;
 
 TEST(FileBytesTest, MoneyIsRoundedToTheNearestUnitNotTruncated)
 {
+    // clang-format off
     struct Case {
         double amount;
         std::int64_t units;
@@ -23,6 +24,7 @@ TEST(FileBytesTest, MoneyIsRoundedToTheNearestUnitNotTruncated)
         {0.00005, 1},     // halves round away from zero
         {0.0, 0},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(MoneyToFileUnits(c.amount), c.units) << c.amount;
 }

@@ -200,6 +200,7 @@ TEST_F(LegacyFormatTest, FormatNumbersFollowTheProductAndVersionExactly)
         const char* version;
         int format; // -1: not a known format
     };
+    // clang-format off
     const Case cases[] = {
         {"Ravenmarker", "1.0.1", 0},          {"Ravenmarker", "1.2.0", 4},
         {"Quillmark Lite", "2.0.0", 5},       {"Quillmark Lite", "2.0.2", 7},
@@ -209,6 +210,7 @@ TEST_F(LegacyFormatTest, FormatNumbersFollowTheProductAndVersionExactly)
         {"Quillmark Windows", "1.5.0 ", -1},  {"Quillmark Windows", "1.6.0", -1},
         {"Ledgerly", "1.0.0", -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         // The two texts, then the rest of a file of the expected format (of format 0 for none).
         LegacyBytes texts;

@@ -47,6 +47,7 @@ TEST_P(LocaleTextTest, DatesTimesAndMoneyFollowTheLocale)
     EXPECT_EQ(Rounding(0).FormatElapsed(CTimeSpan(5415), FALSE, FALSE, FALSE), "01:30:15");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleTextTest,
     ::testing::Values(
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleTexts{"fr_FR", "05/03/2026", "14:07", "1\xC2\xA0" "234,50 \xE2\x82\xAC", "-12,50 \xE2\x82\xAC", "01,50"},
         LocaleTexts{"ja_JP", "2026/03/05", "14:07", "\xC2\xA5" "1,235", "-\xC2\xA5" "13", "01.50"}),
     [](const auto& info) { return std::string(info.param.locale); });
+// clang-format on
 
 TEST(TimeMoneyTextTest, LocaleFailuresFallBackToTheRunTimeLibrary)
 {
@@ -182,6 +184,7 @@ TEST(TimeMoneyTextTest, BudgetTimeIsUnroundedWithoutSeconds)
 
 TEST(TimeMoneyTextTest, ChargesInEachRoundingMode)
 {
+    // clang-format off
     const struct {
         LONG mode;
         UINT custom;
@@ -199,6 +202,7 @@ TEST(TimeMoneyTextTest, ChargesInEachRoundingMode)
         {1, 5, 0, 60.0f, 0.0},
         {0, 5, 1800, -1.0f, -0.5},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_NEAR(Rounding(c.mode, c.custom).CalcCharge(CTimeSpan(c.seconds), c.rate), c.charge, 1e-3)
             << "mode " << c.mode << " custom " << c.custom;
@@ -212,6 +216,7 @@ TEST(TimeMoneyTextTest, ChargesInEachRoundingMode)
 
 TEST(TimeMoneyTextTest, ParseCurrencyOverATable)
 {
+    // clang-format off
     const struct {
         const char* locale;
         const char* text;
@@ -231,6 +236,7 @@ TEST(TimeMoneyTextTest, ParseCurrencyOverATable)
         {"ja_JP", "\xC2\xA5" "1,235", 1235.0f},
         {"", "$7.25", 7.25f},             // no locale: '.' and "$"
     };
+    // clang-format on
     for (const auto& c : cases) {
         ScopedLocale locale(c.locale);
         EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(c.text), c.value) << c.locale << " " << c.text;
@@ -253,8 +259,10 @@ TEST(TimeMoneyTextTest, AmountsReadTheSameInACommaNumericLocale)
         ASSERT_TRUE(process.ok()) << name << ".UTF-8 is not installed (locales-all)";
         {
             ScopedLocale locale(name);
+            // clang-format off
             for (const char* typed : {"1.234,50", "1234,50", "1234,5 \xE2\x82\xAC", "1\xC2\xA0" "234,50"})
                 EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(typed), 1234.5f) << name << " " << typed;
+            // clang-format on
             EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency("12,5"), 12.5f) << name;
             EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(CTimeMoneyText::FormatCurrency(1234.5f)), 1234.5f) << name;
             LONG seconds = 0;
@@ -334,6 +342,7 @@ TEST(TimeMoneyTextTest, ParseDurationWithAWordAsTimeSeparator)
     formats.m_clockSeparator = " h ";
     formats.m_decimalSeparator = ",";
     locale.SetFormats(formats);
+    // clang-format off
     const struct {
         const char* text;
         bool accepted;
@@ -343,6 +352,7 @@ TEST(TimeMoneyTextTest, ParseDurationWithAWordAsTimeSeparator)
         {"1:30", true, 5400},         {"1.30", true, 5400},   {"1 30", false, 0},   {"1 h", false, 0},
         {"h 30", false, 0},           {"1 hh 30", false, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         LONG seconds = -7;
         EXPECT_EQ(CTimeMoneyText::ParseDuration(c.text, &seconds, FALSE) != FALSE, c.accepted) << c.text;
@@ -362,10 +372,12 @@ TEST(TimeMoneyTextTest, TheLocalesDigitsBothWays)
     formats.m_decimalSeparator = "\xD9\xAB";
     formats.m_zeroDigit = U'\u0660';
     locale.SetFormats(formats);
+    // clang-format off
     for (const char* typed : {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xAB\xD9\xA5\xD9\xA0",       // ١٢٣٤٫٥٠
                               "\xD9\xA1\xD9\xAC\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xAB\xD9\xA5 \xD8\xAC.\xD9\x85.", // ١٬٢٣٤٫٥ ج.م.
                               "1234.50", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94.\xEF\xBC\x95"})
         EXPECT_FLOAT_EQ(CTimeMoneyText::ParseCurrency(typed), 1234.5f) << typed;
+    // clang-format on
     CTimeMoneyText text;
     text.m_roundingMode = CTimeMoneyText::kRoundNone;
     const CString shown = text.FormatElapsed(CTimeSpan(3723), FALSE, FALSE, FALSE);

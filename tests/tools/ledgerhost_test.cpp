@@ -596,6 +596,7 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
 TEST(LedgerHostListening, OtherComputersOnlyWithASharedSecret)
 {
     qm::test::TempDir dir;
+    // clang-format off
     struct Case {
         const char* address;
         const char* secret;
@@ -609,6 +610,7 @@ TEST(LedgerHostListening, OtherComputersOnlyWithASharedSecret)
         {"::", "", false, false},
         {"0.0.0.0", "s", true, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         qm::ledgerhost::ServerOptions options;
         options.dataFile = dir.File("company.xml");

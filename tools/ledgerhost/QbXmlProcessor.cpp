@@ -83,6 +83,7 @@ std::string Checksum(const pugi::xml_node& msgs)
 
 bool ListTypeOfQuery(const char* name, ListType& type)
 {
+    // clang-format off
     static const struct {
         const char* rq;
         ListType type;
@@ -92,6 +93,7 @@ bool ListTypeOfQuery(const char* name, ListType& type)
         {"OtherNameQueryRq", ListType::OtherName}, {"VendorQueryRq", ListType::Vendor},
         {"PayrollItemWageQueryRq", ListType::PayrollItemWage},
     };
+    // clang-format on
     for (const auto& q : kQueries) {
         if (std::strcmp(name, q.rq) == 0) {
             type = q.type;

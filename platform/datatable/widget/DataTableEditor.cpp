@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -54,6 +55,12 @@ DataTableEditor::DataTableEditor(CDataTableCore& core, QWidget* parent) : QObjec
         m_combo->setInsertPolicy(QComboBox::NoInsert);
         for (const std::string& choice : column->choices)
             m_combo->addItem(QString::fromStdString(choice));
+        // The list may be wider than its cell: a name is chosen by reading it whole.
+        m_combo->view()->setMinimumWidth(m_combo->view()->sizeHintForColumn(0) + 2 * m_combo->view()->frameWidth() +
+                                         m_combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        // The list opens on the cell's own entry, as the drop-down of a choice does.
+        if (m_edit)
+            m_combo->setCurrentIndex(m_combo->findText(QString::fromStdString(m_edit->Text()), Qt::MatchExactly));
         m_line = m_combo->lineEdit();
         m_widget = m_combo;
         m_combo->installEventFilter(this);
@@ -268,6 +275,9 @@ bool DataTableEditor::eventFilter(QObject* watched, QEvent* event)
                 return; // hidden while scrolled away: the edit stays open
             QWidget* now = QApplication::focusWidget();
             if (now && (now == m_widget || m_widget->isAncestorOf(now)))
+                return;
+            // The drop-down's list takes the focus while it is open: the user is still choosing.
+            if (m_combo && m_combo->view() && m_combo->view()->isVisible())
                 return;
             SyncToModel();
             m_core.UserAcceptEdit();

@@ -28,6 +28,7 @@ TEST(ArchiveOleValuesTest, SpanIsStatusThenDaysAndAnUnknownStatusIsInvalid)
         double days;
         COleDateTimeSpan::DateTimeSpanStatus loaded;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1.25, COleDateTimeSpan::valid},
         {1, 1.25, COleDateTimeSpan::invalid},
@@ -35,6 +36,7 @@ TEST(ArchiveOleValuesTest, SpanIsStatusThenDaysAndAnUnknownStatusIsInvalid)
         {7, 1.25, COleDateTimeSpan::invalid},
         {0, 1e300, COleDateTimeSpan::invalid}, // beyond what a span holds
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto span = ReadFrom<COleDateTimeSpan>(U32(c.status) + F64(c.days));
         EXPECT_EQ(span.GetStatus(), c.loaded) << c.status << " " << c.days;

@@ -138,8 +138,10 @@ TEST(CArchiveTest, SixteenBitStringsBecomeUtf8)
 // A length beyond what the file holds fails before anything is allocated for it.
 TEST(CArchiveTest, StringLongerThanTheFileIsAnEndOfFileFailure)
 {
+    // clang-format off
     for (const std::string& bytes : {std::string("\x05" "abc", 4), std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF" "ab", 9),
                                      std::string("\xFF\xFE\xFF\x03" "ab\0c", 8)}) {
+        // clang-format on
         CMemFile file = FileOf(bytes);
         CArchive ar(&file, CArchive::load);
         try {
@@ -169,12 +171,14 @@ TEST(CArchiveTest, CountsUseTheShortFormBelow0xFFFF)
 // Tags of a collection: a new class, an empty slot, the same class again by number.
 TEST(CArchiveTest, ObjectTagsNumberClassesAndObjectsAsTheFrameworkDoes)
 {
+    // clang-format off
     std::string bytes("\xFF\xFF\x01\x00\x0C\x00" "CProjectCost", 18); // class 1, object 2
     bytes += std::string("\x00\x00", 2);                            // empty slot
     bytes += std::string("\x01\x80", 2);                            // class 1: object 3
     bytes += std::string("\xFF\xFF\x02\x00\x08\x00" "CTimeRec", 14); // class 4, object 5
     bytes += std::string("\x04\x80", 2);                            // class 4: object 6
     bytes += std::string("\xFF\x7F\x04\x00\x00\x80", 6);              // big tag of class 4
+    // clang-format on
     CMemFile file = FileOf(bytes);
     CArchive ar(&file, CArchive::load);
     CString name;
@@ -197,6 +201,7 @@ TEST(CArchiveTest, ObjectTagsNumberClassesAndObjectsAsTheFrameworkDoes)
 
 TEST(CArchiveTest, SharedObjectsUnknownClassesAndLongNamesAreRejected)
 {
+    // clang-format off
     const struct {
         std::string bytes;
         int cause;
@@ -207,6 +212,7 @@ TEST(CArchiveTest, SharedObjectsUnknownClassesAndLongNamesAreRejected)
         {std::string("\xFF\x7F\x02\x00\x00\x00", 6), CArchiveException::badIndex},
         {std::string("\xFF\xFF\x01\x00\x40\x00", 6) + std::string(64, 'x'), CArchiveException::badClass},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CMemFile file = FileOf(c.bytes);
         CArchive ar(&file, CArchive::load);

@@ -64,6 +64,7 @@ TEST_P(PinnedLocaleTexts, DateTimeAndCurrency)
     EXPECT_EQ(Money("0.50"), c.small);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Locales, PinnedLocaleTexts,
     ::testing::Values(
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"ja_JP", "2026/03/05", "14:07:09", "9:05", "\xC2\xA5" "1,234,568", "-\xC2\xA5" "1,235",
                    "\xC2\xA5" "1"}),
     [](const auto& info) { return std::string(info.param.locale); });
+// clang-format on
 
 TEST(LocaleApiTest, DatePictures)
 {

@@ -8,6 +8,7 @@ namespace {
 
 TEST(NumberTextTest, ParseIntegerReadsWhatStrtolReadsAndNothingAfter)
 {
+    // clang-format off
     const struct {
         const char* text;
         bool ok;
@@ -19,6 +20,7 @@ TEST(NumberTextTest, ParseIntegerReadsWhatStrtolReadsAndNothingAfter)
         {"1.5", false, 0},      {"1,000", false, 0},    {"99999999999999999999", false, 0},
         {"-9223372036854775808", true, -9223372036854775807LL - 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         long long value = -99;
         EXPECT_EQ(qm::ParseInteger(c.text, value), c.ok) << '"' << c.text << '"';

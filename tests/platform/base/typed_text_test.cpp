@@ -6,6 +6,7 @@ namespace {
 
 TEST(TypedTextTest, PlainTypedTextHasAsciiDigitsAndNoDirectionMarks)
 {
+    // clang-format off
     const struct {
         const char* typed;
         const char* plain;
@@ -19,6 +20,7 @@ TEST(TypedTextTest, PlainTypedTextHasAsciiDigitsAndNoDirectionMarks)
         {"1 234,50\xC2\xA0\xE2\x82\xAC", "1 234,50\xC2\xA0\xE2\x82\xAC"},                       // no-break space and € stay
         {"\xD9\xA9\xE2", "9\xE2"},                                                              // a cut sequence stays as it was
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(qm::PlainTypedText(c.typed), c.plain) << c.typed;
 }

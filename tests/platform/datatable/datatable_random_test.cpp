@@ -48,7 +48,9 @@ protected:
 
 TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
 {
+    // clang-format off
     const char* clients[] = {"acme", "Acme", "beta", "Gamma", "", "delta", "\xC3\x89" "cole"};
+    // clang-format on
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

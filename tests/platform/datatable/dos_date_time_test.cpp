@@ -25,6 +25,7 @@ struct TimeCase {
 
 TEST(DosDateTimeTest, ReadsTypedTimes)
 {
+    // clang-format off
     const TimeCase cases[] = {
         {"12:30 P", "h:mm PM", 12, 30}, {"12:30", "h:mm PM", 0, 30},   {"12:30a", "h:mm PM", 0, 30},
         {"9:30 pm", "h:mm PM", 21, 30}, {"17:45", "h:mm PM", 17, 45},  {"12:30", "HH:mm", 12, 30},
@@ -35,6 +36,7 @@ TEST(DosDateTimeTest, ReadsTypedTimes)
         {"9:45:300", "HH:mm", -1, 0},   {"9:45:75", "HH:mm", -1, 0},   {"9:45:30", "HH:mm", 9, 45},
         {"9.45.30", "H.mm", 9, 45},     {"9h45", "HH:mm", 9, 45},
     };
+    // clang-format on
     for (const TimeCase& c : cases) {
         const auto v = ParseDosTime(c.text, c.pattern, Designators{});
         if (c.hour < 0) {
@@ -63,6 +65,7 @@ TEST(DosDateTimeTest, ReadsTypedDatesInThePatternsOrder)
 // character: pairs that share their first byte or letter must not flip a morning to an evening.
 TEST(DosDateTimeTest, ReadsTheLocalesDesignatorsWhole)
 {
+    // clang-format off
     const struct {
         const char* am;
         const char* pm;
@@ -94,6 +97,7 @@ TEST(DosDateTimeTest, ReadsTheLocalesDesignatorsWhole)
         {"AM", "PM", "h:mm PM", "12:30 A.M.", 0, 30},
         {"AM", "PM", "H:mm", "9:30 Uhr", 9, 30},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto v = ParseDosTime(c.text, c.pattern, Designators{c.am, c.pm});
         ASSERT_TRUE(v) << c.text;

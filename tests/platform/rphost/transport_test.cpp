@@ -324,6 +324,7 @@ TEST_F(Transport, DroppedReplyIsCallFailed)
 
 TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
 {
+    // clang-format off
     struct Case {
         std::function<void(int)> answer;
     } cases[] = {
@@ -336,6 +337,7 @@ TEST_F(Transport, OversizedAndMalformedAnswersAreBadData)
         {[](int fd) { WriteFrame(fd, EncodeFields({"0x5", ""}), 5000, kDefaultMaxFrameBytes); }},
         {[](int fd) { WriteFrame(fd, EncodeFields({"0", ""}), 5000, kDefaultMaxFrameBytes); }}, // result missing
     };
+    // clang-format on
     for (const Case& c : cases) {
         FakeServer server(Folder(), [&](int fd) {
             AcceptHello(fd);
@@ -685,6 +687,7 @@ TEST(Tls, BothSidesProveTheSecretAndFramesPassOnlyThen)
     const PresharedKey ours = KeyFromSecret("s3cret");
     const PresharedKey theirs = KeyFromSecret("s3cret-not");
     enum class Server { SameKey, OtherKey, PlainFrames, Certificate, Silent };
+    // clang-format off
     struct Case {
         Server server;
         TlsFailure client;
@@ -695,6 +698,7 @@ TEST(Tls, BothSidesProveTheSecretAndFramesPassOnlyThen)
         {Server::Certificate, TlsFailure::KeyMismatch},
         {Server::Silent, TlsFailure::Timeout},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto [clientFd, serverFd] = TcpPair();
         TlsFailure serverFailure = TlsFailure::None;
@@ -750,6 +754,7 @@ TEST(Tls, BothSidesProveTheSecretAndFramesPassOnlyThen)
 TEST(Tls, TheServerRefusesAClientWithoutTlsOrWithoutTheKey)
 {
     const PresharedKey key = KeyFromSecret("s3cret");
+    // clang-format off
     struct Case {
         std::function<void(int fd)> client;
         TlsFailure server;
@@ -773,6 +778,7 @@ TEST(Tls, TheServerRefusesAClientWithoutTlsOrWithoutTheKey)
          },
          TlsFailure::KeyMismatch},
     };
+    // clang-format on
     signal(SIGPIPE, SIG_IGN);
     for (const Case& c : cases) {
         auto [clientFd, serverFd] = TcpPair();
@@ -794,6 +800,7 @@ TEST(Tls, TheServerRefusesAClientWithoutTlsOrWithoutTheKey)
 
 TEST_F(Transport, AnotherComputerNeedsTheSharedSecretAndATlsServer)
 {
+    // clang-format off
     struct Case {
         const char* secret;
         std::function<void(int)> server;
@@ -825,6 +832,7 @@ TEST_F(Transport, AnotherComputerNeedsTheSharedSecretAndATlsServer)
          },
          S_OK, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::unique_ptr<FakeTcpServer> server;
         if (c.server)

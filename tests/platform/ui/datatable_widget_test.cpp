@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -240,6 +241,28 @@ TEST_F(WidgetTest, ADropDownOffersTheColumnsChoices)
     combo->setCurrentIndex(2); // chosen from the list
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(Text(3, "NAME"), "Design ($45.00)");
+}
+
+TEST_F(WidgetTest, OpeningTheDropDownListKeepsTheEditOpenUntilAChoiceIsMade)
+{
+    Send(DTBM_SETCOLCHOICES, 1, reinterpret_cast<LPARAM>("Audit\tBuild\tDesign ($45.00)"));
+    SetText(3, 1, "Audit");
+    Click(widget.CellRect(3, 1));
+    QTest::keyClick(&widget, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(widget.EditorWidget());
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier); // the list opens
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->view()->currentIndex().row(), 0) << "the list shows the cell's entry";
+    ASSERT_EQ(widget.EditorWidget(), combo) << "opening the list closed the edit";
+    QWidget* list = combo->view();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return); // the list closes with the choice
+    QApplication::processEvents();
+    ASSERT_EQ(widget.EditorWidget(), combo);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Text(3, "NAME"), "Build");
 }
 
 TEST_F(WidgetTest, ADateIsEditedInTheColumnsFormat)
