@@ -4,31 +4,13 @@
 #include <cstdint>
 
 #include "platform/base/CString.h"
+#include "platform/base/LocaleFormatValues.h"
 #include "platform/datatable/DataTableProtocol.h"
+#include "platform/datatable/TextCellOrder.h"
 
 namespace qm::datatable {
 
 namespace {
-
-// Case-insensitive comparison with a fast path for ASCII; the first non-ASCII byte hands the rest
-// to the per-character comparison.
-int CompareTextNoCase(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if ((ca | cb) & 0x80)
-            return qm::CompareNoCase(a.substr(i), b.substr(i));
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca + 32);
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb + 32);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 // Beyond this many remembered rows (or an eighth of a large table) a full sort is cheaper than
 // moving each one.
@@ -173,6 +155,8 @@ int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const s
                            size_t firstKey) const
 {
     static const DataTableCell kEmpty;
+    const CString& separator = qm::LocaleFormats().m_decimalSeparator;
+    const char decimal = separator.IsEmpty() ? '.' : separator.GetAt(0);
     for (size_t k = firstKey; k < keys.size(); ++k) {
         const SortKey& key = keys[k];
         const size_t slot = static_cast<size_t>(key.slot);
@@ -181,10 +165,8 @@ int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const s
         int c;
         if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK)
             c = ca.Number() < cb.Number() ? -1 : (ca.Number() > cb.Number() ? 1 : 0);
-        else if (key.noCase)
-            c = CompareTextNoCase(ca.Text(), cb.Text());
         else
-            c = ca.Text().compare(cb.Text());
+            c = CompareCellTexts(ca.Text(), cb.Text(), key.noCase, decimal);
         if (c != 0)
             return key.ascending ? (c < 0 ? -1 : 1) : (c < 0 ? 1 : -1);
     }
@@ -240,6 +222,12 @@ PackedKey PackKey(const DataTableCell& cell, const SortKey& key)
     const size_t n = std::min(text.size(), sizeof bytes);
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= '0' && c <= '9') {
+            // Digits order by their value (CompareCellTexts), which bytes cannot show.
+            packed.usable = false;
+            packed.exact = false;
+            return packed;
+        }
         if (key.noCase) {
             // Folding beyond ASCII is left to the full comparison.
             if (c & 0x80) {

@@ -1,7 +1,10 @@
 // Sort levels: the rows stay ordered by the levels the table holds, and small changes move only
 // the rows that changed.
+#include <algorithm>
+
 #include "TableFixture.h"
 #include "platform/base/CString.h"
+#include "platform/base/LocaleFormatValues.h"
 
 namespace qm::datatable::testing {
 namespace {
@@ -144,6 +147,40 @@ namespace {
 
 // The full sort compares packed key prefixes first; the result must agree with comparing the
 // texts themselves, for long shared prefixes and letters beyond ASCII alike.
+TEST_F(SortTest, AmountsLengthsOfTimeAndNumberedNamesSortByTheirValue)
+{
+    struct Case {
+        const char* decimal;
+        std::vector<std::string> texts; // in ascending order
+    };
+    const Case cases[] = {
+        {".", {"$0.00", "$5.00", "$90.75", "$247.50", "$999.99", "$1,234.50", "$12,000.00"}},
+        {",", {"0,5 \xE2\x82\xAC", "5,00 \xE2\x82\xAC", "90,75 \xE2\x82\xAC", "1.234,50 \xE2\x82\xAC"}},
+        {".", {"00:15", "02:45", "9:30", "10:00", "100:00"}},
+        {".", {"0.25", "2.5", "2.75", "10.125"}},
+        {".", {"task 2", "Task 9", "Task 10", "Task 10 b", "Task 100"}},
+    };
+    for (const Case& c : cases) {
+        CLocaleFormatValues formats;
+        formats.m_decimalSeparator = c.decimal;
+        qm::SetLocaleFormats(formats);
+        Send(DTBM_DELETEALLROWS);
+        for (size_t i = c.texts.size(); i-- > 0;) // added in reverse
+            AddRowCells(static_cast<LONG>(i), {c.texts[i], "", ""});
+        for (bool ascending : {true, false}) {
+            SetLevel(1, 1, ascending, true);
+            std::vector<std::string> shown;
+            for (LONG r = 0; r < Send(DTBM_GETROWCOUNT); ++r)
+                shown.push_back(CellTextAt(r, 1));
+            std::vector<std::string> wanted = c.texts;
+            if (!ascending)
+                std::reverse(wanted.begin(), wanted.end());
+            EXPECT_EQ(shown, wanted) << "ascending " << ascending;
+        }
+    }
+    qm::SetLocaleFormats(CLocaleFormatValues{});
+}
+
 TEST_F(SortTest, FullSortAgreesWithTheTextComparison)
 {
     Send(DTBM_DELETEALLROWS);

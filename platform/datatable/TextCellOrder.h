@@ -1,0 +1,14 @@
+// The order of a text column's cells when the table sorts by it. Amounts, lengths of time and
+// numbered names are texts in the grid, so runs of digits compare by their value: $90.75 comes
+// before $247.50, 9:30 before 100:00 and "Task 9" before "Task 10". The rest compares as text.
+#pragma once
+
+#include <string_view>
+
+namespace qm::datatable {
+
+// Answers < 0, 0 or > 0. `decimal` is the locale's decimal separator: digits after it are a
+// fraction; ',', '.' or '\'' between digits otherwise groups thousands and is passed over.
+int CompareCellTexts(std::string_view a, std::string_view b, bool noCase, char decimal);
+
+} // namespace qm::datatable
