@@ -245,6 +245,8 @@ private:
     LONG SetCurCellByText(const CString& name);
     LONG FillTableRow(const CTimeRec& record, POSITION pos, bool& complete);
     LONG WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos, bool& complete);
+    // Loading: every record's row made at once and added in one step; false when one failed.
+    bool AppendRecordRows(const CLedgerlyDoc& document);
     // Runs work with every column found once, the repaint held and sorting suspended.
     void WithBulkRows(const std::function<void()>& work);
     // Paste and Undelete: places count records (a slot answering none is skipped) with their job

@@ -1,9 +1,9 @@
 // CFormDlg: the binding between the document's records and the Time Table's rows: the grid's
 // set-up, the row writer, loading and refreshing rows, finding a record's row, the drop-down
 // lists, the column settings and reading the sort levels back.
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <ctime>
 #include <functional>
 
 #include <QApplication>
@@ -12,8 +12,11 @@
 #include "app/CQuillmarkApp.h"
 #include "app/LocaleFormats.h"
 #include "app/TimeTableColumns.h"
+#include "app/TimeTableRowBuilder.h"
+#include "app/TimeTableRowCells.h"
 #include "platform/base/LocaleFormatValues.h"
 #include "platform/base/StringResource.h"
+#include "platform/docview/OpenProgress.h"
 #include "platform/datatable/DosDateTime.h"
 #include "platform/datatable/widget/CDataTableWidget.h"
 #include "records/CLedgerlyDoc.h"
@@ -28,7 +31,6 @@ using qm::app::TimeTableColumns;
 
 constexpr int kGridColumnCount = 23;
 constexpr LONG kRowHeaderWidth = 10;
-constexpr int kJobTextLimit = 254;
 
 const CString& KeyColumnName()
 {
@@ -59,21 +61,6 @@ std::array<int, DOC_COLUMN_COUNT> GridPositions(const CLedgerlyDoc& document)
             positions[static_cast<size_t>(k)] = CLedgerlyDoc::DefaultColumnPosition(k);
     }
     return positions;
-}
-
-// The MS-DOS date and time cells of a moment in local time (0 when it has none).
-struct DosStamp {
-    std::uint16_t date = 0;
-    std::uint16_t time = 0;
-};
-
-DosStamp DosStampOf(const CTime& moment)
-{
-    std::tm tm{};
-    if (!moment.GetLocalTm(tm))
-        return {};
-    return {qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-            qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, tm.tm_sec)};
 }
 
 } // namespace
@@ -280,67 +267,47 @@ LONG CFormDlg::FillTableRow(const CTimeRec& record, POSITION pos, bool& complete
     return answer;
 }
 
-LONG CFormDlg::WriteRowCells(CLedgerlyDoc& docRef, const CTimeRec& record, POSITION pos, bool& complete)
+LONG CFormDlg::WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POSITION pos, bool& complete)
 {
     complete = false;
-    CLedgerlyDoc* document = &docRef;
     CDataTable& grid = *m_grid;
+    // The texts come from the document as it is now.
+    struct DocumentTexts {
+        CFormDlg& view;
+        CLedgerlyDoc& document;
+        CString job;
+        float Rate(const CTimeRec& r) const { return document.GetEffectiveRate(r); }
+        CString Elapsed(CTimeSpan span, bool paused) const
+        {
+            return document.FormatElapsed(span, paused ? document.m_pausedDecimal : document.m_elapsedDecimal, 0, 0);
+        }
+        CString Money(float amount) { return view.MoneyText(amount); }
+        CString Charge(CTimeSpan elapsed, float rate) const { return document.FormatCharge(elapsed, rate); }
+        bool Clock(const CTime& moment, qm::LocalClock& clock) const { return qm::ReadLocalClock(moment.GetTime(), clock); }
+        const char* JobText(int list, int index)
+        {
+            CString display;
+            job = document.GetJobDisplayText(list, index, display) ? display.Left(qm::app::kJobTextLimit) : CString();
+            return job.GetString();
+        }
+    } texts{*this, document, {}};
     LONG answer = 0;
     const LONG currentRow = m_bulkColumnsValid ? grid.SendTableMessage(DTBM_GETCURROW, 0, 0) : 0;
-    auto moveTo = [&](size_t slot, UINT nameId) -> LONG {
+    auto moveTo = [&](size_t slot) -> LONG {
         if (!m_bulkColumnsValid)
-            return SetCurCellByName(nameId);
+            return slot == 0 ? SetCurCellByName(qm::ids::kKeyColumnName)
+                             : SetCurCellByName(qm::ids::kColumnNames[slot - 1]);
         const int column = m_bulkColumns[slot];
         return column == DT_NO_COLUMN ? DT_NO_COLUMN : grid.SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), currentRow);
     };
-    // The key column first: it is the row's link to its record.
-    answer = moveTo(0, qm::ids::kKeyColumnName);
-    if (answer != 0)
-        return answer;
-    const DWORD key = pos.ToKey();
-    answer = grid.SendTableMessage(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(&key));
-    if (answer < 0)
-        return answer;
-    const float rate = document->GetEffectiveRate(record);
-    const DosStamp start = DosStampOf(record.m_start);
-    const DosStamp stop = DosStampOf(record.m_stop);
-    for (int k : qm::app::kWriteOrder) {
-        const LONG moved = moveTo(static_cast<size_t>(k + 1), qm::ids::kColumnNames[static_cast<size_t>(k)]);
-        if (moved != 0)
-            return moved;
-        std::int32_t number = 0;
-        CString text;
-        const void* value = nullptr;
-        switch (k) {
-        case START_DATE: value = &start.date; break;
-        case START_TIME: value = &start.time; break;
-        case STOP_DATE: value = &stop.date; break;
-        case STOP_TIME: value = &stop.time; break;
-        case ELAPSED_TIME: text = document->FormatElapsed(record.m_elapsed, document->m_elapsedDecimal, 0, 0); break;
-        case PAUSED_TIME: text = document->FormatElapsed(record.m_paused, document->m_pausedDecimal, 0, 0); break;
-        case HOURLY_RATE: text = MoneyText(rate); break;
-        case CHARGE: text = document->FormatCharge(record.m_elapsed, rate); break;
-        case EXPENSE: text = MoneyText(record.m_expense); break;
-        case MARK: number = record.m_mark; value = &number; break;
-        case ID: value = record.m_id.GetString(); break;
-        case NOTES: value = record.m_notes.GetString(); break;
-        default: {
-            // A job column: its list's display text; an index that names no entry shows nothing.
-            int list = 0;
-            while (qm::app::kJobColumns[static_cast<size_t>(list)] != k)
-                ++list;
-            CString display;
-            if (document->GetJobDisplayText(list, record.m_jobIndex[static_cast<size_t>(list)], display))
-                text = display.Left(kJobTextLimit);
-            break;
+    complete = qm::app::WriteTimeTableRowCells(record, pos.ToKey(), texts, [&](size_t slot, const void* value) {
+        if (const LONG moved = moveTo(slot); moved != 0) {
+            answer = moved;
+            return false;
         }
-        }
-        answer = grid.SendTableMessage(DTBM_SETCELLVALUE, 0,
-                                       reinterpret_cast<LPARAM>(value ? value : text.GetString()));
-        if (answer < 0)
-            return answer;
-    }
-    complete = true;
+        answer = grid.SendTableMessage(DTBM_SETCELLVALUE, 0, reinterpret_cast<LPARAM>(value));
+        return answer >= 0;
+    });
     return answer;
 }
 
@@ -448,18 +415,53 @@ BOOL CFormDlg::LoadTimeTable()
     if (!document)
         return FALSE;
     BulkRowScope bulk(*this);
-    const CObList& records = document->GetRecords();
-    for (POSITION pos = records.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        auto* record = static_cast<CTimeRec*>(records.GetNext(pos));
-        if (!UpdateTableRow(record, FALSE, at, -2, FALSE)) {
+    const bool allColumns = m_bulkColumnsValid && std::find(m_bulkColumns.begin(), m_bulkColumns.end(),
+                                                            int(DT_NO_COLUMN)) == m_bulkColumns.end();
+    if (allColumns) {
+        if (!AppendRecordRows(*document)) {
             ClearTable();
             return FALSE;
+        }
+    } else {
+        // A column missing: the rows are written one by one, and the first that cannot be fails.
+        const CObList& records = document->GetRecords();
+        for (POSITION pos = records.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* record = static_cast<CTimeRec*>(records.GetNext(pos));
+            if (!UpdateTableRow(record, FALSE, at, -2, FALSE)) {
+                ClearTable();
+                return FALSE;
+            }
         }
     }
     if (document->GetActiveRecord())
         HighlightActiveRow();
     return TRUE;
+}
+
+bool CFormDlg::AppendRecordRows(const CLedgerlyDoc& document)
+{
+    // Every record's row is made first (on worker threads when there are many), then all go into
+    // the grid at once, as many DTBM_ADDROW would put them.
+    const CObList& list = document.GetRecords();
+    std::vector<qm::app::RecordAt> records;
+    records.reserve(static_cast<size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        records.push_back({static_cast<const CTimeRec*>(list.GetNext(pos)), at});
+    }
+    qm::datatable::CDataTableCore& core = m_gridWidget->Core();
+    const qm::app::TimeTableRowBuilder builder(document, m_bulkColumns, core.RowMaker());
+    std::vector<std::unique_ptr<qm::datatable::DataTableRow>> rows;
+    const auto progress = [total = records.size()](size_t made) {
+        qm::ReportOpenProgress(qm::OpenStage::MakingRows, made, total);
+    };
+    if (!builder.Build(records, rows, progress))
+        return false;
+    core.AppendRows(std::move(rows));
+    if (!records.empty())
+        m_rowHint = GetRowCount() - 1;
+    return true;
 }
 
 void CFormDlg::ClearTable()

@@ -8,6 +8,7 @@
 #include "app/AppIcon.h"
 #include "accounting/QBOperationsInstall.h"
 #include "app/CQuillmarkApp.h"
+#include "app/HeapTuning.h"
 #include "dialogs/EditTimeRunner.h"
 #include "dialogs/MarkSortRunners.h"
 #include "dialogs/SettingsDialogRunners.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    qm::app::TuneHeapForLargeDocuments();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setOrganizationName(QStringLiteral("Kelworth Software"));

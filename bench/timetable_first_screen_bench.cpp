@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
+#include "app/HeapTuning.h"
 #include "app/LocaleFormats.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -21,6 +22,8 @@
 #include "records/CLedgerlyDoc.h"
 
 namespace {
+
+std::string g_writeTo; // --write-document=PATH: only writes that file (--records=N)
 
 std::string PathFor(int count)
 {
@@ -62,7 +65,7 @@ void WriteDocumentFile(int count)
     doc.m_budgetFilter = 2;
     doc.m_budgetEntry[JOB_PROJECT] = 4;
     doc.m_totalsMode = 1;
-    CFile file(PathFor(count).c_str(), CFile::modeCreate | CFile::modeWrite);
+    CFile file((g_writeTo.empty() ? PathFor(count) : g_writeTo).c_str(), CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, CArchive::store);
     doc.Serialize(ar);
     ar.Close();
@@ -123,9 +126,24 @@ public:
 
 int main(int argc, char** argv)
 {
+    qm::app::TuneHeapForLargeDocuments(); // as the program does
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // The documents of scripts/start-to-window.sh, made the same way.
+    int records = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--write-document=", 0) == 0)
+            g_writeTo = arg.substr(17);
+        else if (arg.rfind("--records=", 0) == 0)
+            records = std::atoi(arg.c_str() + 10);
+    }
+    if (!g_writeTo.empty()) {
+        qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        WriteDocumentFile(records);
+        return 0;
+    }
     qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     if (const char* million = std::getenv("QM_BENCH_MILLION"); million && std::string(million) == "1")
         benchmark::RegisterBenchmark("BM_FirstScreen", BM_FirstScreen)->Arg(1000000)->Iterations(1)->Unit(

@@ -6,6 +6,7 @@
 #include "platform/base/CMutex.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringResource.h"
+#include "platform/docview/OpenProgress.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 #include "records/DocumentBlockReader.h"
@@ -229,6 +230,8 @@ BOOL CLedgerlyDoc::ReadTimeRecordBlocks(DocumentBlockReader& reader, ULONGLONG c
                                     static_cast<short>(b.mark), b.rate, b.expense, notes, b.id, *this);
         m_records.AddTail(record);
         m_totalsCache.Collect(*this, *record);
+        if ((i & 0x3FFF) == 0x3FFF)
+            qm::ReportOpenProgress(qm::OpenStage::ReadingFile, i + 1, count);
     }
     m_totalsCache.EndCollecting(*this);
     return TRUE;

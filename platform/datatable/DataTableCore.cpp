@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/CString.h"
+#include "platform/datatable/CellValue.h"
 #include "platform/datatable/DataTableDispatcher.h"
 #include "platform/datatable/RowBuffer.h"
 
@@ -690,33 +691,7 @@ LONG CDataTableCore::SetCellValue(const void* buffer)
         return -1;
     const DataTableColumn& column = m_columns[static_cast<size_t>(m_currentSlot)];
     DataTableCell& cell = m_currentRow->cells[static_cast<size_t>(m_currentSlot)];
-    bool changed;
-    if (column.IsText()) {
-        // Never read past the column's maximum length, even without a terminator.
-        const auto* text = static_cast<const char*>(buffer);
-        const size_t limit = static_cast<size_t>(column.maxLength - 1);
-        const void* nul = std::memchr(text, 0, limit + 1);
-        std::string_view value(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : limit);
-        if (value.size() > limit)
-            value = value.substr(0, limit);
-        value = value.substr(0, qm::CharBoundaryAtOrBefore(value, value.size()));
-        changed = cell.Text() != value;
-        if (changed)
-            cell.SetText(value);
-    } else {
-        std::int64_t number;
-        if (column.type == DT_TYPE_DATE || column.type == DT_TYPE_TIME) {
-            std::uint16_t v;
-            std::memcpy(&v, buffer, 2);
-            number = v;
-        } else {
-            std::int32_t v;
-            std::memcpy(&v, buffer, 4);
-            number = column.type == DT_TYPE_CHECK ? (v != 0) : v;
-        }
-        changed = cell.Number() != number;
-        cell.SetNumber(number);
-    }
+    const bool changed = StoreCellValue(column, cell, buffer);
     // Rewriting a row with the values it holds (refreshes do) leaves its place alone.
     if (changed) {
         m_rows.CellChanged(m_currentRow, m_currentSlot);
@@ -738,6 +713,19 @@ LONG CDataTableCore::AddRow(const void* buffer)
     m_rows.RowChanged(added);
     LayoutChanged();
     return m_rows.IndexOf(added);
+}
+
+void CDataTableCore::AppendRows(std::vector<std::unique_ptr<DataTableRow>> rows)
+{
+    if (rows.empty())
+        return;
+    // As a message would: the rows already there come into order first.
+    m_rows.EnsureOrdered();
+    for (auto& row : rows)
+        row->cells.resize(m_columns.size());
+    m_currentRow = m_rows.Append(std::move(rows));
+    LayoutChanged();
+    Invalidate();
 }
 
 LONG CDataTableCore::DeleteRow()

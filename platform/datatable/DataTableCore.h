@@ -17,6 +17,7 @@
 #include "platform/datatable/DataTableColumn.h"
 #include "platform/datatable/DataTableEdit.h"
 #include "platform/datatable/DataTableProtocol.h"
+#include "platform/datatable/DataTableRowMaker.h"
 #include "platform/datatable/DataTableRows.h"
 #include "platform/datatable/DataTableView.h"
 #include "platform/datatable/DataTableWindow.h"
@@ -91,6 +92,15 @@ public:
     void SetViewport(int firstVisibleRow, int visibleRows);
     int FirstVisibleRow() const { return m_firstVisible; }
     int VisibleRows() const { return m_visibleRows; }
+
+    // ---- Many rows at once ---------------------------------------------------------------
+    // A maker of rows for the columns as they are now (see DataTableRowMaker.h).
+    DataTableRowMaker RowMaker() const { return DataTableRowMaker(m_columns, m_order); }
+    // Appends rows made by RowMaker() with the columns unchanged since, in their order, as
+    // DTBM_ADDROW with each row's buffer would with no current row: under sort keys they take
+    // their places, equal rows after the rows already there. The order is restored by one sort
+    // on the next read, and the widget lays out once. The last row becomes the current row.
+    void AppendRows(std::vector<std::unique_ptr<DataTableRow>> rows);
 
     // ---- The user's actions ---------------------------------------------------------------
     void UserClick(int row, int column, UserModifiers modifiers = {});

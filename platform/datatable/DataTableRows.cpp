@@ -32,6 +32,25 @@ DataTableRow* DataTableRows::Insert(int index, std::unique_ptr<DataTableRow> row
     return raw;
 }
 
+DataTableRow* DataTableRows::Append(std::vector<std::unique_ptr<DataTableRow>> rows)
+{
+    if (rows.empty())
+        return nullptr;
+    // One stable sort of all rows places the new ones as inserting each after its equals would.
+    if (!m_wanted.empty() || !m_sortedBy.empty()) {
+        if (m_wanted.empty() && m_dirty.size() + rows.size() <= kAlwaysIncrementalRows) {
+            for (auto& row : rows)
+                m_dirty.insert(row.get());
+        } else {
+            InvalidateOrder();
+        }
+    }
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (auto& row : rows)
+        m_rows.push_back(std::move(row));
+    return At(Count() - 1);
+}
+
 void DataTableRows::Erase(DataTableRow* row)
 {
     const int index = IndexOf(row);

@@ -44,6 +44,9 @@ public:
 
     // Inserts before index (index == Count() appends) and answers the row.
     DataTableRow* Insert(int index, std::unique_ptr<DataTableRow> row);
+    // Appends the rows in their order and answers the last one (none: nullptr). Under the wanted
+    // keys they find their places at the next EnsureOrdered, after the equal rows already there.
+    DataTableRow* Append(std::vector<std::unique_ptr<DataTableRow>> rows);
     void Erase(DataTableRow* row);
     void Clear();
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CMultiDocTemplate.h"
 
 #include <filesystem>
+#include <memory>
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/CFormView.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMDIFrameWnd.h"
+#include "platform/ui/OpenProgressBar.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, const qm::res::MenuBar* menu, DocumentFactory makeDocument,
                                      FrameFactory makeFrame, ViewFactory makeView)
@@ -107,6 +109,7 @@ CDocument* CMultiDocTemplate::Open(LPCTSTR path, BOOL makeVisible, const CString
         delete document;
         return nullptr;
     }
+    std::unique_ptr<qm::ui::OpenProgressBar> progress;
     if (!path || !*path) {
         SetDefaultTitle(document);
         if (!document->OnNewDocument()) {
@@ -115,6 +118,8 @@ CDocument* CMultiDocTemplate::Open(LPCTSTR path, BOOL makeVisible, const CString
         }
         ++m_untitledCount;
     } else {
+        // Reading the file and filling the view show their progress until the window shows.
+        progress = std::make_unique<qm::ui::OpenProgressBar>(frame->GetMDIFrame());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const BOOL opened = document->OnOpenDocument(path);
         QApplication::restoreOverrideCursor();
