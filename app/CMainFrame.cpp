@@ -1,13 +1,16 @@
 #include "app/CMainFrame.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 
+#include "app/AppIcon.h"
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
 #include "app/CQuillmarkApp.h"
@@ -71,7 +74,35 @@ BOOL CMainFrame::OnCreate()
     bar->insertMenu(help, m_documentsMenu);
     CreateTrayIcon();
     UpdateDocumentsMenuVisibility();
+    // Once the last document window has gone, no timer picture may stay behind.
+    if (auto* area = qobject_cast<QMdiArea*>(centralWidget()))
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (!window)
+                QTimer::singleShot(0, this, [this] { UpdateStateIcon(); });
+        });
     return TRUE;
+}
+
+void CMainFrame::UpdateStateIcon()
+{
+    auto* child = dynamic_cast<CChildFrame*>(MDIGetActive());
+    CFormDlg* view = child ? child->GetFormView() : nullptr;
+    if (view && view->GetTimeDocument())
+        view->UpdateStateIcon();
+    else
+        setWindowIcon(qm::app::ApplicationIcon());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    CMDIFrameWnd::resizeEvent(event);
+    UpdateStateIcon();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    CMDIFrameWnd::moveEvent(event);
+    UpdateStateIcon();
 }
 
 void CMainFrame::CreateTrayIcon()

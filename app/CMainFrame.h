@@ -61,8 +61,14 @@ public:
     // The document windows that are time-table frames, oldest first.
     std::vector<CChildFrame*> TimeFrames() const;
 
+    // The window's icon: the active document's timer picture, the program's own without one.
+    void UpdateStateIcon();
+
 protected:
     const qm::CommandTableBase* GetCommandTable() const override;
+    // Sizing and moving the window bring its icon up to date, as the size query does on Windows.
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void UpdateDocumentsMenuVisibility();

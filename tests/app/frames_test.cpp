@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "AppFixture.h"
+#include "app/AppIcon.h"
 #include "platform/base/Clock.h"
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
@@ -207,6 +210,34 @@ TEST_F(FramesTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt)
     frame->close();
     Settle();
     EXPECT_TRUE(Main()->ChildFrames().empty());
+}
+
+// The main window's icon (and the tray's) is the active document's timer picture, and the
+// program's own once no document window is left.
+TEST_F(FramesTest, TheMainIconFollowsTheActiveDocumentsTimerAndIsTheProgramsWithoutOne)
+{
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(32, 32).toImage(); };
+    CQuillmarkApp& app = Start();
+    const QImage programIcon = picture(qm::app::ApplicationIcon());
+    app.OnFileNew();
+    Settle();
+    QTest::keyClick(Main(), Qt::Key_F4); // the timer runs
+    Settle();
+    const QImage runningIcon = picture(Main()->windowIcon());
+    ASSERT_NE(runningIcon, programIcon);
+
+    app.OnFileNew(); // a stopped document becomes the active one
+    Settle();
+    EXPECT_NE(picture(Main()->windowIcon()), runningIcon);
+    EXPECT_NE(picture(Main()->windowIcon()), programIcon);
+
+    for (CMDIChildWnd* frame : Main()->ChildFrames()) {
+        frame->GetActiveDocument()->SetModifiedFlag(FALSE);
+        frame->close();
+        Settle();
+    }
+    ASSERT_TRUE(Main()->ChildFrames().empty());
+    EXPECT_EQ(picture(Main()->windowIcon()), programIcon) << "a timer picture stayed without a document";
 }
 
 TEST_F(FramesTest, WithAutoSaveOnAModifiedDocumentWithAFileIsSavedOnCloseWithoutAsking)
