@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 #include <QApplication>
 
@@ -478,13 +479,22 @@ BOOL CFormDlg::RefreshAllRows()
         return FALSE;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BulkRowScope bulk(*this);
+    // Sorting is suspended, so no row moves while the rows are rewritten: each record's row is
+    // found in one pass over the rows (in a sorted table the rows are not in the records' order,
+    // and a search per record would read every row for each).
+    std::unordered_map<DWORD, int> rowOfKey;
+    const int count = GetRowCount();
+    rowOfKey.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int row = 0; row < count; ++row)
+        rowOfKey.emplace(GetRowRecordPos(row).ToKey(), row);
     const CObList& records = document->GetRecords();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         auto* record = static_cast<CTimeRec*>(records.GetNext(pos));
-        const int row = FindRecordRow(at);
-        if (row >= 0)
-            UpdateTableRow(record, TRUE, at, row, FALSE);
+        if (const auto found = rowOfKey.find(at.ToKey()); found != rowOfKey.end()) {
+            m_rowHint = found->second;
+            UpdateTableRow(record, TRUE, at, found->second, FALSE);
+        }
     }
     QApplication::restoreOverrideCursor();
     return TRUE;

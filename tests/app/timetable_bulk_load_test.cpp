@@ -157,6 +157,30 @@ TEST_P(TimeTableBulkLoadTest, RowsMadeAtOnceShowWhatRowsWrittenOneByOneShow)
     EXPECT_TRUE(atOnce[static_cast<size_t>(view.FindRecordRow(positions[123]))].ends_with("bold"));
 }
 
+TEST_P(TimeTableBulkLoadTest, ARefreshAfterARoundingChangeShowsWhatALoadShows)
+{
+    const LoadCase& c = GetParam();
+    qm::test::ScopedLocale locale(c.locale);
+    Fill(300);
+    if (c.sorted) {
+        SortLevels levels;
+        levels.used = {TRUE, FALSE, FALSE};
+        levels.key = {CLedgerlyDoc::DefaultColumnPosition(NOTES), 0, 0};
+        levels.ascending = {FALSE, TRUE, TRUE};
+        ASSERT_TRUE(document.SetSortSettings(levels));
+    }
+    view.SetupTimeTable();
+    document.ApplySortToGrid(view.GetDataTable());
+    ASSERT_TRUE(view.LoadTimeTable());
+    document.m_roundingMode = c.rounding == CTimeMoneyText::kRoundNone ? CTimeMoneyText::kRoundQuarterHour
+                                                                       : CTimeMoneyText::kRoundNone;
+    ASSERT_TRUE(view.RefreshAllRows());
+    const std::vector<std::string> refreshed = Shown();
+    view.ClearTable();
+    ASSERT_TRUE(view.LoadTimeTable());
+    EXPECT_EQ(refreshed, Shown());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeTableBulkLoadTest,
     ::testing::Values(LoadCase{"Unsorted", false, FALSE, CTimeMoneyText::kRoundNone, FALSE, "en_US"},
