@@ -173,7 +173,7 @@ private:
     void CloseEdit(EditEnd how);
     void DestroyEdit();
     void SetClickCell(DataTableRow* row, int specialRow, int slotOrSpecial);
-    void HeaderClick(int column);
+    void HeaderClick(int column, bool control);
 
     IDataTableOwner* m_owner = nullptr;
     UINT m_controlId = 0;

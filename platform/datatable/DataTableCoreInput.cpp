@@ -78,7 +78,7 @@ void CDataTableCore::UserClick(int row, int column, UserModifiers modifiers)
         SetClickCell(nullptr, DT_HEADER_ROW, clickColumn);
         Notify(DTBN_CLICK);
         if (slot >= 0)
-            HeaderClick(column);
+            HeaderClick(column, modifiers.control);
         return;
     }
     if (!target) {
@@ -329,22 +329,32 @@ void CDataTableCore::UserToggleCheck(int row, int column)
     Notify(DTBN_CELLEDITED);
 }
 
-void CDataTableCore::HeaderClick(int column)
+void CDataTableCore::HeaderClick(int column, bool control)
 {
     if (!m_headerSort || !IsColumn(column) || Column(column).IsHidden())
         return;
     const int slot = SlotOf(column);
-    if (m_levels[0].slot == slot) {
-        m_levels[0].ascending = !m_levels[0].ascending;
+    const Level fresh{slot, true, true};
+    auto held = std::find_if(std::begin(m_levels), std::end(m_levels), [slot](const Level& l) { return l.slot == slot; });
+    if (control) {
+        // Ctrl: a sorted column turns its direction; another joins the levels in use (in place
+        // of the last one when all three are).
+        if (held != std::end(m_levels)) {
+            held->ascending = !held->ascending;
+        } else {
+            auto free = std::find_if(std::begin(m_levels), std::end(m_levels), [](const Level& l) { return l.slot < 0; });
+            *(free != std::end(m_levels) ? free : std::end(m_levels) - 1) = fresh;
+        }
     } else {
-        // The clicked column becomes the first level; the others move down one place.
-        Level fresh{slot, true, true};
-        Level next[3] = {fresh, {}, {}};
-        int k = 1;
-        for (const Level& level : m_levels)
-            if (level.slot >= 0 && level.slot != slot && k < 3)
-                next[k++] = level;
-        std::copy(std::begin(next), std::end(next), std::begin(m_levels));
+        // A plain click sorts by the clicked column alone; on the first sort column it also
+        // turns the direction.
+        Level only = fresh;
+        if (m_levels[0].slot == slot) {
+            only = m_levels[0];
+            only.ascending = !only.ascending;
+        }
+        std::fill(std::begin(m_levels), std::end(m_levels), Level{});
+        m_levels[0] = only;
     }
     UpdateWantedKeys();
     m_rows.EnsureOrdered();

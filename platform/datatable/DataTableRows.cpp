@@ -12,6 +12,13 @@ namespace qm::datatable {
 
 namespace {
 
+// The separator before the fraction of an amount or a length of time in the locale's texts.
+char DecimalSeparator()
+{
+    const CString& separator = qm::LocaleFormats().m_decimalSeparator;
+    return separator.IsEmpty() ? '.' : separator.GetAt(0);
+}
+
 // Beyond this many remembered rows (or an eighth of a large table) a full sort is cheaper than
 // moving each one.
 constexpr size_t kMaxIncrementalRows = 256;
@@ -155,8 +162,7 @@ int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const s
                            size_t firstKey) const
 {
     static const DataTableCell kEmpty;
-    const CString& separator = qm::LocaleFormats().m_decimalSeparator;
-    const char decimal = separator.IsEmpty() ? '.' : separator.GetAt(0);
+    const char decimal = DecimalSeparator();
     for (size_t k = firstKey; k < keys.size(); ++k) {
         const SortKey& key = keys[k];
         const size_t slot = static_cast<size_t>(key.slot);
@@ -210,41 +216,25 @@ struct PackedKey {
 
 constexpr size_t kPackedKeys = 3;
 
-PackedKey PackKey(const DataTableCell& cell, const SortKey& key)
+PackedKey PackKey(const DataTableCell& cell, const SortKey& key, char decimal)
 {
     PackedKey packed;
     if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK) {
         packed.hi = static_cast<std::uint64_t>(cell.Number()) ^ (std::uint64_t{1} << 63);
         return packed;
     }
-    const std::string_view text = cell.Text();
-    unsigned char bytes[16] = {};
-    const size_t n = std::min(text.size(), sizeof bytes);
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= '0' && c <= '9') {
-            // Digits order by their value (CompareCellTexts), which bytes cannot show.
-            packed.usable = false;
-            packed.exact = false;
-            return packed;
-        }
-        if (key.noCase) {
-            // Folding beyond ASCII is left to the full comparison.
-            if (c & 0x80) {
-                packed.usable = false;
-                packed.exact = false;
-                return packed;
-            }
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<unsigned char>(c + 32);
-        }
-        bytes[i] = c;
+    unsigned char bytes[kSortKeyBytes];
+    bool decides = false;
+    if (!CellTextSortKey(cell.Text(), key.noCase, decimal, bytes, decides)) {
+        packed.usable = false;
+        packed.exact = false;
+        return packed;
     }
     for (size_t i = 0; i < 8; ++i) {
         packed.hi = (packed.hi << 8) | bytes[i];
         packed.lo = (packed.lo << 8) | bytes[i + 8];
     }
-    packed.exact = text.size() <= sizeof bytes;
+    packed.exact = decides;
     return packed;
 }
 
@@ -257,6 +247,7 @@ void DataTableRows::FullSort()
         PackedKey keys[kPackedKeys];
     };
     const size_t packedCount = std::min(m_wanted.size(), kPackedKeys);
+    const char decimal = DecimalSeparator();
     std::vector<Entry> entries(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i) {
         entries[i].row = m_rows[i].get();
@@ -264,7 +255,7 @@ void DataTableRows::FullSort()
         for (size_t k = 0; k < packedCount; ++k) {
             const size_t slot = static_cast<size_t>(m_wanted[k].slot);
             static const DataTableCell kEmpty;
-            entries[i].keys[k] = PackKey(slot < entries[i].row->cells.size() ? entries[i].row->cells[slot] : kEmpty, m_wanted[k]);
+            entries[i].keys[k] = PackKey(slot < entries[i].row->cells.size() ? entries[i].row->cells[slot] : kEmpty, m_wanted[k], decimal);
         }
     }
     auto less = [this, packedCount](const Entry& a, const Entry& b) {

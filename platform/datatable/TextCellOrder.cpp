@@ -101,4 +101,54 @@ int CompareCellTexts(std::string_view a, std::string_view b, bool noCase, char d
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+bool CellTextSortKey(std::string_view text, bool noCase, char decimal, unsigned char (&key)[kSortKeyBytes],
+                     bool& decides)
+{
+    std::fill(std::begin(key), std::end(key), static_cast<unsigned char>(0));
+    size_t n = 0;
+    bool whole = true;
+    bool lossless = true;
+    auto put = [&](unsigned char b) {
+        if (n < kSortKeyBytes)
+            key[n++] = b;
+        else
+            whole = false;
+    };
+    for (size_t i = 0; i < text.size() && whole;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsDigit(static_cast<char>(c))) {
+            // A number: its class ('0' orders as any digit does against other characters), its
+            // count of whole digits, the digits, the fraction without trailing zeros, an end.
+            const size_t from = i;
+            const Number number = ReadNumber(text, i, decimal);
+            if (number.wholeDigits >= 0x100)
+                return false;
+            put('0');
+            put(static_cast<unsigned char>(number.wholeDigits));
+            for (char d : number.whole)
+                if (IsDigit(d))
+                    put(static_cast<unsigned char>(d));
+            std::string_view fraction = number.fraction;
+            while (!fraction.empty() && fraction.back() == '0')
+                fraction.remove_suffix(1);
+            // Leading zeros, group marks and trailing zeros leave the key: such texts tie.
+            lossless = lossless && number.whole.data() == text.data() + from &&
+                       number.whole.size() == number.wholeDigits && fraction.size() == number.fraction.size();
+            for (char d : fraction)
+                put(static_cast<unsigned char>(d));
+            put(0);
+            continue;
+        }
+        if (noCase) {
+            if (c & 0x80)
+                return false; // folded per character by the full comparison
+            c = Folded(c);
+        }
+        put(c);
+        ++i;
+    }
+    decides = whole && (noCase || lossless);
+    return true;
+}
+
 } // namespace qm::datatable

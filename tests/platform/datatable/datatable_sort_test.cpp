@@ -117,14 +117,58 @@ TEST_F(SortTest, HeaderClicksChooseTheFirstLevelAndToggleItsDirection)
     core.UserClick(DT_HEADER_ROW, 1);
     core.UserClick(DT_HEADER_ROW, 2);
     EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 1), 2);
-    EXPECT_EQ(Send(DTBM_GETSORTKEY, 0, 2), 1);
+    EXPECT_EQ(static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, 2)), 0xFFFD); // a plain click sorts by one column
     EXPECT_EQ(Keys(), (std::vector<LONG>{3, 5, 4, 1, 2}));
     core.UserClick(DT_HEADER_ROW, 2);
     EXPECT_EQ(Send(DTBM_GETSORTASC, 0, 1), 0);
-    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 1, 4, 3, 5})); // ties still follow level 2
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 1, 4, 3, 5})); // ties keep their order
     bool ascending = true;
     EXPECT_EQ(core.SortLevelOf(2, &ascending), 1);
     EXPECT_FALSE(ascending);
+}
+
+// As the Sort dialog tells the user: a click sorts by the clicked column alone; Ctrl+click adds
+// the column as another sort level, or turns the direction of a column already sorted.
+TEST_F(SortTest, CtrlClickingHeadersAddsLevelsAndTurnsTheirDirection)
+{
+    Send(DTBM_SETHEADERSORT, 1, 1);
+    struct Click {
+        WPARAM column;
+        bool control;
+    };
+    struct Case {
+        std::vector<Click> clicks;
+        std::vector<std::pair<WORD, LONG>> levels; // key and ascending flag of levels 1 to 3
+    };
+    const WORD none = 0xFFFD;
+    const Case cases[] = {
+        {{{1, false}, {2, true}}, {{1, 1}, {2, 1}, {none, 1}}},
+        {{{1, false}, {2, true}, {2, true}}, {{1, 1}, {2, 0}, {none, 1}}},
+        {{{1, false}, {2, true}, {1, true}}, {{1, 0}, {2, 1}, {none, 1}}},
+        {{{1, false}, {2, true}, {3, true}, {1, false}}, {{1, 0}, {none, 1}, {none, 1}}},
+        {{{1, false}, {2, true}, {3, true}, {3, false}}, {{3, 1}, {none, 1}, {none, 1}}},
+        {{{3, true}, {1, true}, {2, true}}, {{3, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        for (LPARAM level = 1; level <= 3; ++level)
+            Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, level);
+        for (const Click& click : c.clicks)
+            core.UserClick(DT_HEADER_ROW, static_cast<int>(click.column), {false, click.control});
+        for (LPARAM level = 1; level <= 3; ++level) {
+            const auto& [key, ascending] = c.levels[static_cast<size_t>(level - 1)];
+            EXPECT_EQ(static_cast<WORD>(Send(DTBM_GETSORTKEY, 0, level)), key) << "level " << level;
+            if (key != none) {
+                EXPECT_EQ(Send(DTBM_GETSORTASC, 0, level), ascending) << "level " << level;
+            }
+        }
+    }
+    // Ctrl+clicks: client, then project turned to descending; ties of client follow the project.
+    for (LPARAM level = 1; level <= 3; ++level)
+        Send(DTBM_SETSORTKEY, DT_NO_SORT_KEY, level);
+    core.UserClick(DT_HEADER_ROW, 1, {false, true});
+    core.UserClick(DT_HEADER_ROW, 2, {false, true});
+    core.UserClick(DT_HEADER_ROW, 2, {false, true});
+    EXPECT_EQ(Keys(), (std::vector<LONG>{2, 3, 1, 4, 5})); // y before a, x before b
 }
 
 TEST_F(SortTest, AMovedColumnKeepsItsNameItsCellsAndItsSortLevel)
