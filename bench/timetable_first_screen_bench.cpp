@@ -16,6 +16,7 @@
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchDocuments.h"
 #include "bench/support/BenchTimeTable.h"
+#include "bench/support/MeasuredRunReporter.h"
 #include "records/CLedgerlyDoc.h"
 
 namespace {
@@ -68,22 +69,6 @@ void BM_FirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreen)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class DifferenceReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
-                continue;
-            double& best = g_milliseconds[std::atoi(run.run_name.args.c_str())];
-            const double ms = run.GetAdjustedRealTime();
-            if (best == 0 || ms < best)
-                best = ms;
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +91,9 @@ int main(int argc, char** argv)
     if (const char* million = std::getenv("QM_BENCH_MILLION"); million && std::string(million) == "1")
         benchmark::RegisterBenchmark("BM_FirstScreen", BM_FirstScreen)->Arg(1000000)->Iterations(1)->Unit(
             benchmark::kMillisecond);
-    DifferenceReporter reporter;
+    qm::bench::MeasuredRunReporter reporter([](const benchmark::BenchmarkReporter::Run& run) {
+        qm::bench::KeepFastest(g_milliseconds[std::atoi(run.run_name.args.c_str())], run.GetAdjustedRealTime());
+    });
     qm::bench::RunBenchmarks(argc, argv, &reporter);
     const double small = g_milliseconds[10];
     for (const auto& [count, ms] : g_milliseconds)

@@ -17,6 +17,7 @@
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchDocuments.h"
 #include "bench/support/BenchTimeTable.h"
+#include "bench/support/MeasuredRunReporter.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/Timers.h"
 #include "records/CLedgerlyDoc.h"
@@ -80,28 +81,6 @@ BENCHMARK(BM_Tick)
     ->ArgsProduct({{10, 100000}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// Remembers the fastest repetition of each case: the aggregate rows (mean, median, ...) carry
-// other numbers in the same fields and are left out.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
-                continue;
-            int records = 0, mode = 0, budget = 0;
-            if (std::sscanf(run.run_name.args.c_str(), "records:%d/mode:%d/budget:%d", &records, &mode, &budget) != 3)
-                continue;
-            double& best = fastest[{mode, budget}][records];
-            const double time = run.GetAdjustedRealTime();
-            if (best == 0 || time < best)
-                best = time;
-        }
-    }
-    std::map<std::tuple<int, int>, std::map<int, double>> fastest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,12 +89,18 @@ int main(int argc, char** argv)
     qm::SetClockForTesting([] { return g_now; });
     g_timers = std::make_shared<qm::ManualTimers>();
     auto previous = qm::SetTimerScheduler(g_timers);
-    RatioReporter reporter;
+    // The fastest repetition of each case, by totals mode and budget, then by records.
+    std::map<std::tuple<int, int>, std::map<int, double>> fastest;
+    qm::bench::MeasuredRunReporter reporter([&fastest](const benchmark::BenchmarkReporter::Run& run) {
+        int records = 0, mode = 0, budget = 0;
+        if (std::sscanf(run.run_name.args.c_str(), "records:%d/mode:%d/budget:%d", &records, &mode, &budget) == 3)
+            qm::bench::KeepFastest(fastest[{mode, budget}][records], run.GetAdjustedRealTime());
+    });
     qm::bench::RunBenchmarks(argc, argv, &reporter);
     g_documents.clear();
     qm::SetTimerScheduler(previous);
     static const char* const kModes[] = {"the running record", "all records", "the marked records"};
-    for (const auto& [key, times] : reporter.fastest) {
+    for (const auto& [key, times] : fastest) {
         const auto [mode, budget] = key;
         const auto small = times.find(10);
         const auto large = times.find(100000);
