@@ -157,26 +157,42 @@ void CMainFrame::RemoveDocumentPopup(QMenu* popup)
     UpdateDocumentsMenuVisibility();
 }
 
-void CMainFrame::FitAroundChild(CChildFrame* frame)
+namespace {
+constexpr int kChildMargin = 12;
+} // namespace
+
+int CMainFrame::ChromeHeight() const
 {
-    if (!frame || isMaximized())
-        return;
-    // The bars and the menu around the document window, within the screen's free area.
-    const QSize child = frame->size();
     // Measured from the bars' own sizes: the window may not be laid out yet.
     int chrome = menuBar()->sizeHint().height();
     if (ToolBar() && !ToolBar()->isHidden())
         chrome += ToolBar()->sizeHint().height();
     if (!statusBar()->isHidden())
         chrome += statusBar()->sizeHint().height();
+    return chrome;
+}
+
+QSize CMainFrame::SizeAroundChild(const QSize& child) const
+{
+    // The bars and the menu around the document window, within the screen's free area; at least
+    // three quarters of the screen, so the Time Table shows more than a few rows.
     const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    // At least three quarters of the screen, so the Time Table shows more than a few rows; the
-    // document window then fills the document area it was fitted to.
-    const int margin = 12;
-    const int width = std::min(std::max(child.width() + margin, area.width() * 3 / 4), area.width());
-    const int height = std::min(std::max(child.height() + chrome + margin, area.height() * 3 / 4), area.height());
-    resize(width, height);
-    frame->resize(std::max(child.width(), width - margin), std::max(child.height(), height - chrome - margin));
+    const int width = std::min(std::max(child.width() + kChildMargin, area.width() * 3 / 4), area.width());
+    const int height =
+        std::min(std::max(child.height() + ChromeHeight() + kChildMargin, area.height() * 3 / 4), area.height());
+    return {width, height};
+}
+
+void CMainFrame::FitAroundChild(CChildFrame* frame)
+{
+    if (!frame || isMaximized())
+        return;
+    const QSize child = frame->size();
+    const QSize size = SizeAroundChild(child);
+    resize(size);
+    // The document window then fills the document area it was fitted to.
+    frame->resize(std::max(child.width(), size.width() - kChildMargin),
+                  std::max(child.height(), size.height() - ChromeHeight() - kChildMargin));
 }
 
 void CMainFrame::OnTimer(UINT id)

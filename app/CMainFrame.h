@@ -57,6 +57,9 @@ public:
     // The first document window of a run without a saved placement: the main window takes the
     // size that shows it whole.
     void FitAroundChild(CChildFrame* frame);
+    // The size that fitting gives around a document window of size child (an empty one: the
+    // size before any document window is known).
+    QSize SizeAroundChild(const QSize& child) const;
 
     // The document windows that are time-table frames, oldest first.
     std::vector<CChildFrame*> TimeFrames() const;
@@ -71,6 +74,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    int ChromeHeight() const;
     void UpdateDocumentsMenuVisibility();
     bool IsPopupBaseInUse(UINT base) const;
     void CreateTrayIcon();

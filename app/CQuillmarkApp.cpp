@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <QStatusBar>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -121,6 +122,17 @@ WINDOWPLACEMENT CQuillmarkApp::ReadSavedPlacement(bool& saved) const
     return placement;
 }
 
+void CQuillmarkApp::PlaceMainFrame(CMainFrame& frame) const
+{
+    if (m_hasSavedPlacement) {
+        frame.SetWindowPlacement(m_savedPlacement);
+    } else {
+        const int menu = qm::GetSystemMetrics(qm::SM_CYMENU);
+        frame.move(menu, menu);
+        frame.SetWindowPlacement(WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, m_nCmdShow, {-1, -1}, {-1, -1}, {}});
+    }
+}
+
 void CQuillmarkApp::OpenStartupDocuments()
 {
     CCommandLineInfo info;
@@ -208,16 +220,23 @@ BOOL CQuillmarkApp::InitInstance()
         // A folder that is gone leaves the current one.
     }
 
+    // The main window shows once its documents are open, at the size the first one gives it;
+    // one that takes long to open shows it before, where it will be, with the opening's progress.
+    frame->SetEarlyShow([this, frame] {
+        const UINT show = m_hasSavedPlacement ? m_savedPlacement.showCmd : m_nCmdShow;
+        if (frame->statusBar()->isHidden() || show == SW_SHOWMINIMIZED || show == SW_HIDE)
+            return false;
+        if (!m_placementApplied)  // no saved placement, no document window fitted yet
+            frame->resize(frame->SizeAroundChild(QSize()));
+        PlaceMainFrame(*frame);
+        return true;
+    });
     OpenStartupDocuments();
+    frame->SetEarlyShow({});
 
-    if (m_hasSavedPlacement) {
-        frame->SetWindowPlacement(m_savedPlacement);
+    PlaceMainFrame(*frame);
+    if (m_hasSavedPlacement)
         m_placementApplied = TRUE;
-    } else {
-        const int menu = qm::GetSystemMetrics(qm::SM_CYMENU);
-        frame->move(menu, menu);
-        frame->SetWindowPlacement(WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, m_nCmdShow, {-1, -1}, {-1, -1}, {}});
-    }
     frame->UpdateCommandStates();
     EndWaitCursor();
     // What an unattended end kept is offered once the main window shows with its documents.

@@ -65,6 +65,8 @@ public:
     void LoadProfileOptions();
     WINDOWPLACEMENT ReadSavedPlacement(bool& saved) const;
     void OpenStartupDocuments();
+    // The main window at its saved placement, or at the corner as the start shows it.
+    void PlaceMainFrame(CMainFrame& frame) const;
 
     // Members other parts read and write (names as the profile values they hold).
     BOOL m_deleteConfirm = FALSE;        // "DisplayDeleteTimeRecConfirmDlg"

@@ -1,8 +1,10 @@
 #include "platform/ui/CMDIFrameWnd.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -470,6 +473,47 @@ void CMDIFrameWnd::MoveWindow(const RECT& rect)
     setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
 }
 
+void CMDIFrameWnd::SetEarlyShow(std::function<bool()> show)
+{
+    m_earlyShow = std::move(show);
+    if (!m_earlyShow && m_shownEarly && !m_destroyed)
+        FitChildrenIntoAreaLater();
+    m_shownEarly = false;
+}
+
+BOOL CMDIFrameWnd::ShowEarly(CMDIChildWnd* opening)
+{
+    if (isVisible())
+        return TRUE;
+    if (!m_earlyShow || m_destroyed)
+        return FALSE;
+    if (opening)
+        opening->hide();
+    if (!m_earlyShow()) {
+        // As it was: it shows with the main window.
+        if (opening)
+            opening->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        return FALSE;
+    }
+    m_shownEarly = true;
+    // Nothing paints in the window before the window system has mapped it. Only the window
+    // system's own events are handled meanwhile: no input, timers or sockets reach the document
+    // being opened, and a request to close is refused (nothing closes half-opened).
+    const bool wasClosing = m_closing;
+    m_closing = true;
+    QElapsedTimer waited;
+    waited.start();
+    constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                            QEventLoop::X11ExcludeTimers;
+    while (isVisible() && !(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(kFlags);
+        QThread::usleep(500);
+    }
+    QCoreApplication::processEvents(kFlags);
+    m_closing = wasClosing;
+    return isVisible() ? TRUE : FALSE;
+}
+
 void CMDIFrameWnd::DragAcceptFiles(BOOL accept)
 {
     setAcceptDrops(accept != FALSE);
@@ -533,6 +577,11 @@ bool CMDIFrameWnd::event(QEvent* event)
 void CMDIFrameWnd::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    FitChildrenIntoAreaLater();
+}
+
+void CMDIFrameWnd::FitChildrenIntoAreaLater()
+{
     // Windows placed before the main window showed are brought inside its document area once
     // that area is laid out.
     QTimer::singleShot(0, this, [this] {

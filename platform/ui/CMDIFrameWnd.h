@@ -3,6 +3,8 @@
 // this frame, the application.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include <QMainWindow>
@@ -75,6 +77,15 @@ public:
     RECT GetWindowRect() const;
     void MoveWindow(const RECT& rect);
 
+    // At start-up the window shows once its documents are open, at the size the first one gives
+    // it. While an opening there takes long, show shows it before (so the opening's progress can
+    // show), answering whether it did; empty when nothing waits to show the window. Emptied once
+    // the documents are open, the windows placed meanwhile are brought inside the document area.
+    void SetEarlyShow(std::function<bool()> show);
+    // Shows the window that way and waits until it can be painted; FALSE when it stays hidden.
+    // The window of the document being opened stays hidden until it is set up.
+    BOOL ShowEarly(CMDIChildWnd* opening);
+
     // Files dropped on the window open as File Open does.
     void DragAcceptFiles(BOOL accept = TRUE);
 
@@ -114,6 +125,7 @@ protected:
 
 private:
     void ShowMenuBar(bool document);
+    void FitChildrenIntoAreaLater();
     void TileWindows(bool rows);
     void OnMenuAboutToShow(QMenu* menu);
     void FillRecentFiles(QMenu* menu);
@@ -131,4 +143,6 @@ private:
     QTimer* m_idleUpdate;
     bool m_destroyed = false;
     bool m_closing = false;
+    std::function<bool()> m_earlyShow;
+    bool m_shownEarly = false;
 };

@@ -119,7 +119,11 @@ CDocument* CMultiDocTemplate::Open(LPCTSTR path, BOOL makeVisible, const CString
         ++m_untitledCount;
     } else {
         // Reading the file and filling the view show their progress until the window shows.
-        progress = std::make_unique<qm::ui::OpenProgressBar>(frame->GetMDIFrame());
+        // At start-up the main window may show before its documents are open so that the bar
+        // can show; this document's window shows only once it is set up.
+        CMDIFrameWnd* mainFrame = frame->GetMDIFrame();
+        progress = std::make_unique<qm::ui::OpenProgressBar>(
+            mainFrame, [mainFrame, frame] { return mainFrame && mainFrame->ShowEarly(frame); });
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const BOOL opened = document->OnOpenDocument(path);
         QApplication::restoreOverrideCursor();

@@ -1,8 +1,11 @@
 // The progress bar of an opening that takes long: while one lives, what the document's reading
 // and the view's filling report goes to a bar in the main window's status bar, shown once the
 // opening has taken half a second. Only the bar is repainted: no events are handled meanwhile,
-// so nothing can act on the half-opened document. The bar goes with the object.
+// so nothing can act on the half-opened document. The bar goes with the object. A window not yet
+// shown (at start-up) can be shown then by showWindow, answering whether it showed.
 #pragma once
+
+#include <functional>
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -15,7 +18,7 @@ namespace qm::ui {
 
 class OpenProgressBar : public IOpenProgress {
 public:
-    explicit OpenProgressBar(QMainWindow* window);
+    explicit OpenProgressBar(QMainWindow* window, std::function<bool()> showWindow = {});
     ~OpenProgressBar() override;
     OpenProgressBar(const OpenProgressBar&) = delete;
     OpenProgressBar& operator=(const OpenProgressBar&) = delete;
@@ -32,6 +35,7 @@ private:
     QPointer<QProgressBar> m_bar;
     QElapsedTimer m_elapsed;
     IOpenProgress* m_previous = nullptr;
+    std::function<bool()> m_showWindow;
 };
 
 } // namespace qm::ui

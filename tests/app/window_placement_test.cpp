@@ -1,10 +1,13 @@
 // Document windows keep their own size and place through compact and restore, maximise and
 // close, and a stored placement that no longer fits the document area.
 #include <QMdiArea>
+#include <QProgressBar>
+#include <QStatusBar>
 
 #include "AppFixture.h"
 #include "app/CChildFrame.h"
 #include "app/CFormDlg.h"
+#include "platform/ui/OpenProgressBar.h"
 #include "records/CLedgerlyDoc.h"
 #include "resources/ids/commands.h"
 
@@ -154,6 +157,63 @@ TEST_F(WindowPlacementTest, DocumentsOpenedAtStartUpKeepTheirSizeAndFitTheArea)
         Frame(Main(), 0)->GetActiveDocument()->SetModifiedFlag(FALSE);
         Stop();
     }
+}
+
+// A document that takes long to open at start-up shows the main window before it is open, so the
+// opening's progress can show; the windows end as a quick start leaves them, the bar gone.
+TEST_F(WindowPlacementTest, ALongOpeningAtStartUpShowsTheMainWindowFirstWhereAQuickStartPutsIt)
+{
+    const std::string path = Path("long.qk");
+    {
+        CQuillmarkApp& app = Start();
+        app.OnFileNew();
+        auto* doc = static_cast<CLedgerlyDoc*>(Frame(Main(), 0)->GetActiveDocument());
+        for (int i = 0; i < 20000; ++i) { // enough that the file's reading reports its progress
+            POSITION pos;
+            doc->AddNewRecord(pos);
+        }
+        ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+        doc->SetModifiedFlag(FALSE);
+        Stop();
+    }
+    // What the document windows were when the main window first showed.
+    struct ShownWith : QObject {
+        std::vector<bool> hidden;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto* main = qobject_cast<CMainFrame*>(object); main && hidden.empty())
+                    for (CMDIChildWnd* child : main->ChildFrames())
+                        hidden.push_back(child->isHidden());
+            return false;
+        }
+    };
+    struct Run {
+        std::vector<bool> childrenHiddenAtShow;
+        QRect main, child;
+    };
+    auto run = [&](int delay) {
+        qm::ui::OpenProgressBar::SetDelayForTesting(delay);
+        ShownWith shown;
+        QCoreApplication::instance()->installEventFilter(&shown);
+        Start({CString(path.c_str())});
+        QCoreApplication::instance()->removeEventFilter(&shown);
+        qm::ui::OpenProgressBar::SetDelayForTesting(-1);
+        Settle();
+        Run result{shown.hidden, Main()->geometry(), {}};
+        if (Main()->ChildFrames().size() == 1u)
+            result.child = Frame(Main(), 0)->geometry();
+        EXPECT_TRUE(Main()->statusBar()->findChildren<QProgressBar*>().empty());
+        Stop();
+        return result;
+    };
+    const Run quick = run(60000);
+    const Run slow = run(0);
+    EXPECT_EQ(quick.childrenHiddenAtShow, std::vector<bool>{false}) << "shown with its document";
+    EXPECT_EQ(slow.childrenHiddenAtShow, std::vector<bool>{true}) << "shown while it opened, its window not yet";
+    EXPECT_EQ(slow.main, quick.main);
+    EXPECT_EQ(slow.child, quick.child);
+    EXPECT_FALSE(quick.child.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // that follows the file's reading (first half) and the rows (second half), gone with the opening.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -72,6 +74,48 @@ TEST_F(OpenProgressBarTest, AHiddenWindowOrStatusBarGetsNoBar)
     qm::ui::OpenProgressBar progress(&window);
     qm::ReportOpenProgress(qm::OpenStage::MakingRows, 1, 2);
     EXPECT_EQ(progress.Bar(), nullptr);
+}
+
+// Opened before its window shows (at start-up): the window is asked once to show, when the bar
+// is due; a window that shows gets the bar, one that stays hidden none.
+TEST_F(OpenProgressBarTest, AWindowNotYetShownIsAskedOnceToShowWhenTheBarIsDue)
+{
+    qm::ui::OpenProgressBar::SetDelayForTesting(60);
+    for (const bool shows : {true, false}) {
+        window.hide();
+        int asked = 0;
+        qm::ui::OpenProgressBar progress(&window, [&] {
+            ++asked;
+            if (shows)
+                window.show();
+            return shows;
+        });
+        qm::ReportOpenProgress(qm::OpenStage::ReadingFile, 1, 10);
+        EXPECT_EQ(asked, 0) << "a quick opening leaves the window as it is";
+        QTest::qSleep(80);
+        qm::ReportOpenProgress(qm::OpenStage::ReadingFile, 5, 10);
+        qm::ReportOpenProgress(qm::OpenStage::MakingRows, 1, 2);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(window.isVisible(), shows);
+        EXPECT_EQ(progress.Bar() != nullptr, shows);
+    }
+}
+
+// The bar is no taller than the panes: the status bar, and the document area above it, keep
+// their heights while it shows.
+TEST_F(OpenProgressBarTest, TheStatusBarKeepsItsHeight)
+{
+    auto* pane = new QLabel("  CAP  ");
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    window.statusBar()->addPermanentWidget(pane);
+    window.statusBar()->layout()->activate();
+    const int height = window.statusBar()->sizeHint().height();
+    qm::ui::OpenProgressBar::SetDelayForTesting(0);
+    qm::ui::OpenProgressBar progress(&window);
+    qm::ReportOpenProgress(qm::OpenStage::MakingRows, 1, 2);
+    ASSERT_NE(progress.Bar(), nullptr);
+    EXPECT_EQ(window.statusBar()->sizeHint().height(), height);
+    EXPECT_GT(progress.Bar()->height(), 0);
 }
 
 } // namespace
