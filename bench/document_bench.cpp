@@ -8,8 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
+#include "bench/support/BenchDocuments.h"
 #include "platform/base/Clock.h"
 #include "records/CLedgerlyDoc.h"
 
@@ -25,12 +24,7 @@ public:
         CLedgerlyDoc written;
         written.m_bAutoDelete = FALSE;
         written.OnNewDocument();
-        for (int list = 0; list < JOB_LIST_COUNT; ++list)
-            for (int i = 1; i <= 37; ++i) {
-                CString name;
-                name.Format("Entry %d", i);
-                written.AddJobEntry(list, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
-            }
+        qm::bench::AddEntriesToEveryList(written, 1, 37, 0.0f, 10.0f);
         for (int i = 0; i < kRecords; ++i) {
             POSITION pos;
             CTimeRec* r = written.AddNewRecord(pos);
@@ -47,21 +41,9 @@ public:
                       jobs, i % 2, i % 3 == 0 ? 45.5f : -1.0f, r->m_start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
                       static_cast<float>(i % 7), FALSE);
         }
-        const std::string path = "/tmp/qm_document_bench_" + std::to_string(::getpid()) + ".qk";
-        {
-            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-            CArchive ar(&file, CArchive::store);
-            written.Serialize(ar);
-            ar.Close();
-        }
         doc.m_bAutoDelete = FALSE;
-        {
-            CFile file(path.c_str(), CFile::modeRead);
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-        }
-        std::remove(path.c_str());
+        qm::bench::ReopenThroughFile(written, doc,
+                                     "/tmp/qm_document_bench_" + std::to_string(::getpid()) + ".qk");
         doc.m_budgetFilter = 2;
         doc.m_budgetEntry[JOB_PROJECT] = 4;
         qm::SetClockForTesting({});
@@ -76,21 +58,6 @@ BigDocument& Document()
     return big;
 }
 
-void SevenTotals(CLedgerlyDoc& doc)
-{
-    benchmark::DoNotOptimize(doc.CalcTotalElapsed());
-    benchmark::DoNotOptimize(doc.CalcMarkedElapsed());
-    benchmark::DoNotOptimize(doc.CalcTotalCharge());
-    benchmark::DoNotOptimize(doc.CalcMarkedCharge());
-    benchmark::DoNotOptimize(doc.CalcTotalExpense());
-    benchmark::DoNotOptimize(doc.CalcMarkedExpense());
-    int count = 0;
-    CTimeSpan elapsed;
-    float charge = 0, expense = 0;
-    doc.CalcBudgetTotals(count, elapsed, charge, expense);
-    benchmark::DoNotOptimize(count);
-}
-
 // Arg: the rounding mode.
 void BM_SevenTotalsAfterAChange(benchmark::State& state)
 {
@@ -100,7 +67,7 @@ void BM_SevenTotalsAfterAChange(benchmark::State& state)
     int mark = 0;
     for (auto _ : state) {
         first->SetMark(mark ^= 1);
-        SevenTotals(doc);
+        qm::bench::ComputeSevenTotals(doc);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -111,7 +78,7 @@ void BM_SevenTotalsUnchanged(benchmark::State& state)
     CLedgerlyDoc& doc = Document().doc;
     doc.m_roundingMode = 1;
     for (auto _ : state)
-        SevenTotals(doc);
+        qm::bench::ComputeSevenTotals(doc);
 }
 BENCHMARK(BM_SevenTotalsUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/base/CArchive.h"
+#include "bench/support/BenchDocuments.h"
 #include "platform/base/CFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MessageBox.h"
@@ -35,10 +35,7 @@ std::unique_ptr<CLedgerlyDoc> MakeDocument()
     auto doc = std::make_unique<CLedgerlyDoc>();
     doc->m_bAutoDelete = FALSE;
     doc->OnNewDocument();
-    for (int list = 0; list < JOB_LIST_COUNT; ++list)
-        for (int i = 0; i < 20; ++i)
-            doc->AddJobEntry(list, CProjectCost(CString("Entry ") + CString(std::to_string(i)), 10.0f + i, TRUE,
-                                                CString(), FALSE, 0, 0));
+    qm::bench::AddEntriesToEveryList(*doc, 0, 19, 10.0f, 1.0f);
     std::mt19937 random(5);
     std::uniform_int_distribution<int> noteLength(20, 300);
     const std::string words = "trimmed hedges, planted bulbs, invoiced client, met on site, ordered parts; ";
@@ -72,26 +69,17 @@ CLedgerlyDoc& Document()
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void SaveDocument(CLedgerlyDoc& doc, const std::string& path)
-{
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
-    file.Close();
-}
-
 void BM_SaveDocument(benchmark::State& state)
 {
     CLedgerlyDoc& doc = Document();
     const std::string docPath = TempPath("save.qk");
     const std::string plainPath = TempPath("plain.bin");
-    SaveDocument(doc, docPath);
+    qm::bench::SaveToFile(doc, docPath);
     std::vector<BYTE> bytes(static_cast<size_t>(CFile(docPath.c_str(), CFile::modeRead).GetLength()));
     double docSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        SaveDocument(doc, docPath);
+        qm::bench::SaveToFile(doc, docPath);
         const auto t1 = Clock::now();
         {
             CFile plain(plainPath.c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -113,42 +101,22 @@ BENCHMARK(BM_SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double g_openAndTotalsRatio = 0;
 
-// What the window shows of a newly opened document: the seven totals.
-void ComputeTotals(CLedgerlyDoc& doc)
-{
-    benchmark::DoNotOptimize(doc.CalcTotalElapsed());
-    benchmark::DoNotOptimize(doc.CalcMarkedElapsed());
-    benchmark::DoNotOptimize(doc.CalcTotalCharge());
-    benchmark::DoNotOptimize(doc.CalcMarkedCharge());
-    benchmark::DoNotOptimize(doc.CalcTotalExpense());
-    benchmark::DoNotOptimize(doc.CalcMarkedExpense());
-    int count = 0;
-    CTimeSpan elapsed;
-    float charge = 0, expense = 0;
-    doc.CalcBudgetTotals(count, elapsed, charge, expense);
-    benchmark::DoNotOptimize(count);
-}
-
 // Arg 1: the totals are computed as part of opening.
 void BM_OpenDocument(benchmark::State& state)
 {
     const bool withTotals = state.range(0) != 0;
     const std::string path = TempPath("open.qk");
-    SaveDocument(Document(), path);
+    qm::bench::SaveToFile(Document(), path);
     const size_t size = static_cast<size_t>(CFile(path.c_str(), CFile::modeRead).GetLength());
     double docSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         CLedgerlyDoc doc;
         doc.m_bAutoDelete = FALSE;
         const auto t0 = Clock::now();
-        {
-            CFile file(path.c_str(), CFile::modeRead);
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-        }
+        qm::bench::OpenFromFile(doc, path);
+        // What the window shows of a newly opened document: the seven totals.
         if (withTotals)
-            ComputeTotals(doc);
+            qm::bench::ComputeSevenTotals(doc);
         const auto t1 = Clock::now();
         {
             // The plain read, like the document, puts the bytes into memory it has just taken.

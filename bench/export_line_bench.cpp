@@ -2,6 +2,7 @@
 // builds them.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchDocuments.h"
 #include "platform/base/Clock.h"
 #include "platform/base/LocaleApi.h"
 #include "platform/base/LocaleTable.h"
@@ -45,10 +46,9 @@ public:
         qm::SetClockForTesting([] { return std::int64_t(1709560800); });
         doc.m_bAutoDelete = FALSE;
         doc.OnNewDocument();
+        qm::bench::AddProjects(doc, 20);
         for (int i = 1; i <= 20; ++i) {
             CString name;
-            name.Format("Project %d", i);
-            doc.AddJobEntry(JOB_PROJECT, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
             name.Format("Client %d", i);
             doc.AddJobEntry(JOB_CLIENT, CProjectCost(name, 0.0f, TRUE, CString(), FALSE, 0, 0));
         }

@@ -1,12 +1,9 @@
 // Edit Job Lists over a list of 10,000 entries: opening the dialog on it (one row per entry), one
 // sort of the table by name, and the duplicate and unused checks. Goal: each well under the
 // blink of an eye, so the dialog stays responsive.
-#include <cstdlib>
-
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/LocaleFormats.h"
+#include "bench/support/BenchApplication.h"
 #include "dialogs/CEditJobListsDlg.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/DialogScript.h"
@@ -112,12 +109,7 @@ BENCHMARK(BM_ShowUnusedInTenThousandEntries)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qm::bench::BenchApplication app(argc, argv);
+    qm::bench::RunBenchmarks(argc, argv);
     return 0;
 }

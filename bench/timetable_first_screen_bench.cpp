@@ -6,19 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 #include <unistd.h>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
 #include "app/HeapTuning.h"
-#include "app/LocaleFormats.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
-#include "platform/base/Clock.h"
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchDocuments.h"
+#include "bench/support/BenchTimeTable.h"
+#include "bench/support/MeasuredRunReporter.h"
 #include "records/CLedgerlyDoc.h"
 
 namespace {
@@ -37,38 +35,12 @@ void WriteDocumentFile(int count)
     CLedgerlyDoc doc;
     doc.m_bAutoDelete = FALSE;
     doc.OnNewDocument();
-    for (int list = 0; list < JOB_LIST_COUNT; ++list)
-        for (int i = 1; i <= 37; ++i)
-            doc.AddJobEntry(list, CProjectCost(CString("Entry ") + CString(std::to_string(i)), 5.0f + 2.5f * i, TRUE,
-                                               CString(), FALSE, 0, 0));
-    std::mt19937 random(11);
-    const std::string words = "surveyed the harbour wall, drew the plans, called the client; ";
-    const CTime first(2019, 1, 7, 8, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        POSITION pos;
-        CTimeRec* r = doc.AddNewRecord(pos);
-        JobIndexes jobs{};
-        for (int list = 0; list < JOB_LIST_COUNT; ++list)
-            jobs[static_cast<size_t>(list)] = static_cast<int>(random() % 38);
-        std::string notes;
-        const auto length = static_cast<size_t>(random() % 301);
-        while (notes.size() < length)
-            notes += words;
-        notes.resize(length);
-        const CTime start = first + CTimeSpan(static_cast<std::int64_t>(i) * 1800);
-        const CTimeSpan elapsed(60 + static_cast<std::int64_t>(random() % 20000));
-        r->SetAll(start, start + elapsed, elapsed, CTimeSpan(0), CString(notes), jobs, i % 3 == 0 ? 1 : 0,
-                  i % 4 == 0 ? 1.13f + static_cast<float>(i % 50) : -1.0f, start, CTimeSpan(0),
-                  CTimeRec::ADJUST_STOP, static_cast<float>(i % 7) * 0.29f, FALSE);
-    }
+    qm::bench::FillUsersDocument(doc, count, 1800);
     doc.m_budgetShow = TRUE;
     doc.m_budgetFilter = 2;
     doc.m_budgetEntry[JOB_PROJECT] = 4;
     doc.m_totalsMode = 1;
-    CFile file((g_writeTo.empty() ? PathFor(count) : g_writeTo).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
+    qm::bench::SaveToFile(doc, g_writeTo.empty() ? PathFor(count) : g_writeTo);
 }
 
 std::map<int, double> g_milliseconds;
@@ -80,16 +52,8 @@ void BM_FirstScreen(benchmark::State& state)
     for (auto _ : state) {
         auto doc = std::make_unique<CLedgerlyDoc>();
         doc->m_bAutoDelete = FALSE;
-        {
-            CFile file(PathFor(count).c_str(), CFile::modeRead);
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = doc.get();
-            doc->Serialize(ar);
-        }
-        auto* view = new CFormDlg;
-        doc->AddView(view);
-        view->SetupTimeTable();
-        benchmark::DoNotOptimize(view->LoadTimeTable());
+        qm::bench::OpenFromFile(*doc, PathFor(count));
+        CFormDlg* view = qm::bench::ShowTimeTable(*doc);
         view->UpdateTotalTime();
         view->UpdateTotalCharge();
         view->UpdateTotalExpense();
@@ -97,8 +61,7 @@ void BM_FirstScreen(benchmark::State& state)
         state.PauseTiming();
         if (view->GetRowCount() != count)
             state.SkipWithError("rows missing");
-        doc->RemoveView(view);
-        delete view;
+        qm::bench::CloseTimeTable(*doc, view);
         doc.reset();
         state.ResumeTiming();
     }
@@ -106,30 +69,12 @@ void BM_FirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreen)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class DifferenceReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
-                continue;
-            double& best = g_milliseconds[std::atoi(run.run_name.args.c_str())];
-            const double ms = run.GetAdjustedRealTime();
-            if (best == 0 || ms < best)
-                best = ms;
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qm::app::TuneHeapForLargeDocuments(); // as the program does
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    qm::bench::BenchApplication app(argc, argv);
     // The documents of scripts/start-to-window.sh, made the same way.
     int records = 0;
     for (int i = 1; i < argc; ++i) {
@@ -140,18 +85,16 @@ int main(int argc, char** argv)
             records = std::atoi(arg.c_str() + 10);
     }
     if (!g_writeTo.empty()) {
-        qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
         WriteDocumentFile(records);
         return 0;
     }
-    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     if (const char* million = std::getenv("QM_BENCH_MILLION"); million && std::string(million) == "1")
         benchmark::RegisterBenchmark("BM_FirstScreen", BM_FirstScreen)->Arg(1000000)->Iterations(1)->Unit(
             benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    DifferenceReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    qm::bench::MeasuredRunReporter reporter([](const benchmark::BenchmarkReporter::Run& run) {
+        qm::bench::KeepFastest(g_milliseconds[std::atoi(run.run_name.args.c_str())], run.GetAdjustedRealTime());
+    });
+    qm::bench::RunBenchmarks(argc, argv, &reporter);
     const double small = g_milliseconds[10];
     for (const auto& [count, ms] : g_milliseconds)
         if (count != 10 && small > 0)

@@ -4,14 +4,13 @@
 // Cases: 0 nothing selected (the records go to the end), 1 one row selected (they go before its
 // record), 2 as 0 with the grid sorted by start date and time. Also Select All and Delete of the
 // 100,000 (saved for Undelete first), goal the same.
-#include <cstdlib>
-
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
 #include "app/CQuillmarkApp.h"
-#include "app/LocaleFormats.h"
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchDocuments.h"
+#include "bench/support/BenchTimeTable.h"
 #include "platform/base/Clock.h"
 #include "records/CLedgerlyDoc.h"
 
@@ -24,22 +23,8 @@ void FillDocument(CLedgerlyDoc& doc, int count)
 {
     doc.m_bAutoDelete = FALSE;
     doc.OnNewDocument();
-    for (int i = 1; i <= 20; ++i) {
-        CString name;
-        name.Format("Project %d", i);
-        doc.AddJobEntry(JOB_PROJECT, CProjectCost(name, 10.0f * i, TRUE, CString(), FALSE, 0, 0));
-    }
-    for (int i = 0; i < count; ++i) {
-        POSITION pos;
-        CTimeRec* r = doc.AddNewRecord(pos);
-        r->m_start = r->m_start + CTimeSpan(i * 60);
-        r->m_elapsed = CTimeSpan(60 + (i * 37) % 20000);
-        r->m_stop = r->m_start + r->m_elapsed;
-        r->m_hourlyRate = i % 3 == 0 ? 45.5f : -1.0f;
-        r->m_expense = static_cast<float>(i % 7);
-        r->m_jobIndex[JOB_PROJECT] = static_cast<WORD>(i % 21);
-        r->m_notes = "Survey notes for the harbour";
-    }
+    qm::bench::AddProjects(doc, 20);
+    qm::bench::AddSurveyRecords(doc, count, {.startsAMinuteApart = true, .everySecondMarked = false});
 }
 
 void BM_PasteIntoLargeDocument(benchmark::State& state)
@@ -55,10 +40,7 @@ void BM_PasteIntoLargeDocument(benchmark::State& state)
     for (POSITION pos = doc.GetFirstRecordPosition(); pos && slot < kPasted;)
         app.SetClipboardRecord(slot++, *static_cast<CTimeRec*>(doc.GetRecords().GetNext(pos)));
 
-    auto* view = new CFormDlg;
-    doc.AddView(view);
-    view->SetupTimeTable();
-    view->LoadTimeTable();
+    CFormDlg* view = qm::bench::ShowTimeTable(doc);
     CDataTable* grid = view->GetDataTable();
     if (state.range(0) == 1)
         grid->SendTableMessage(DTBM_SELECTROW, 1, kRecords / 2);
@@ -72,8 +54,7 @@ void BM_PasteIntoLargeDocument(benchmark::State& state)
     if (view->GetRowCount() != kRecords + static_cast<int>(kPasted) ||
         doc.GetRecords().GetCount() != kRecords + static_cast<int>(kPasted))
         state.SkipWithError("records missing");
-    doc.RemoveView(view);
-    delete view;
+    qm::bench::CloseTimeTable(doc, view);
     qm::SetClockForTesting({});
 }
 BENCHMARK(BM_PasteIntoLargeDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -85,10 +66,7 @@ void BM_DeleteAllRows(benchmark::State& state)
     qm::SetClockForTesting([] { return std::int64_t(1709560800); });
     CLedgerlyDoc doc;
     FillDocument(doc, kRecords);
-    auto* view = new CFormDlg;
-    doc.AddView(view);
-    view->SetupTimeTable();
-    view->LoadTimeTable();
+    CFormDlg* view = qm::bench::ShowTimeTable(doc);
     for (auto _ : state) {
         view->OnSelectAll();
         view->SaveRowsForUndelete();
@@ -96,8 +74,7 @@ void BM_DeleteAllRows(benchmark::State& state)
     }
     if (view->GetRowCount() != 0 || doc.GetRecords().GetCount() != 0 || view->UndeleteBuffer().GetCount() != kRecords)
         state.SkipWithError("rows left");
-    doc.RemoveView(view);
-    delete view;
+    qm::bench::CloseTimeTable(doc, view);
     qm::SetClockForTesting({});
 }
 BENCHMARK(BM_DeleteAllRows)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -106,12 +83,7 @@ BENCHMARK(BM_DeleteAllRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qm::bench::BenchApplication application(argc, argv);
+    qm::bench::RunBenchmarks(argc, argv);
     return 0;
 }

@@ -6,11 +6,12 @@
 #include <random>
 #include <string>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
-#include "app/LocaleFormats.h"
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchTimeTable.h"
+#include "bench/support/MeasuredRunReporter.h"
 #include "records/CLedgerlyDoc.h"
 #include "records/MarkSortDialogs.h"
 
@@ -39,9 +40,7 @@ void BM_RefreshSortedRows(benchmark::State& state)
     levels.key = {CLedgerlyDoc::DefaultColumnPosition(NOTES), 0, 0};
     levels.ascending = {TRUE, TRUE, TRUE};
     doc.SetSortSettings(levels);
-    auto* view = new CFormDlg;
-    doc.AddView(view);
-    view->SetupTimeTable();
+    CFormDlg* view = qm::bench::NewTimeTable(doc);
     doc.ApplySortToGrid(view->GetDataTable());
     view->LoadTimeTable();
     for (auto _ : state) {
@@ -49,39 +48,20 @@ void BM_RefreshSortedRows(benchmark::State& state)
                                                                               : CTimeMoneyText::kRoundNone;
         benchmark::DoNotOptimize(view->RefreshAllRows());
     }
-    doc.RemoveView(view);
-    delete view;
+    qm::bench::CloseTimeTable(doc, view);
 }
 BENCHMARK(BM_RefreshSortedRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-class PerRowReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                const int count = std::atoi(run.run_name.args.c_str());
-                const double us = run.GetAdjustedRealTime() * 1000.0 / count;
-                double& best = g_perRow[count];
-                if (best == 0 || us < best)
-                    best = us;
-            }
-    }
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    PerRowReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    qm::bench::BenchApplication app(argc, argv);
+    qm::bench::MeasuredRunReporter reporter([](const benchmark::BenchmarkReporter::Run& run) {
+        const int count = std::atoi(run.run_name.args.c_str());
+        qm::bench::KeepFastest(g_perRow[count], run.GetAdjustedRealTime() * 1000.0 / count);
+    });
+    qm::bench::RunBenchmarks(argc, argv, &reporter);
     if (g_perRow.count(1000) && g_perRow.count(100000))
         std::printf("refresh of a sorted table, a row at 100000 rows / a row at 1000 rows: %.2f (goal: about 1)\n",
                     g_perRow[100000] / g_perRow[1000]);

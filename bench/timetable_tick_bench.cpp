@@ -5,21 +5,19 @@
 // the totals and the budget display, so its cost must not grow with the document (goal: at most
 // 1.5 times the small document's in every mode). Prints the ratios measured in this run.
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <tuple>
 #include <unistd.h>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/CFormDlg.h"
-#include "app/LocaleFormats.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchDocuments.h"
+#include "bench/support/BenchTimeTable.h"
+#include "bench/support/MeasuredRunReporter.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/Timers.h"
 #include "records/CLedgerlyDoc.h"
@@ -28,77 +26,29 @@ namespace {
 
 std::int64_t g_now = 1709560800;
 
-// A document as users keep them: ten job lists of 37 entries, notes of 0 to 300 characters,
-// list rates and own rates, expenses and marks.
-void FillDocument(CLedgerlyDoc& doc, int count)
-{
-    for (int list = 0; list < JOB_LIST_COUNT; ++list)
-        for (int i = 1; i <= 37; ++i)
-            doc.AddJobEntry(list, CProjectCost(CString("Entry ") + CString(std::to_string(i)), 5.0f + 2.5f * i, TRUE,
-                                               CString(), FALSE, 0, 0));
-    std::mt19937 random(11);
-    const std::string words = "surveyed the harbour wall, drew the plans, called the client; ";
-    const CTime first(2019, 1, 7, 8, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        POSITION pos;
-        CTimeRec* r = doc.AddNewRecord(pos);
-        JobIndexes jobs{};
-        for (int list = 0; list < JOB_LIST_COUNT; ++list)
-            jobs[static_cast<size_t>(list)] = static_cast<int>((random() % 38));
-        std::string notes;
-        const auto length = static_cast<size_t>(random() % 301);
-        while (notes.size() < length)
-            notes += words;
-        notes.resize(length);
-        const CTime start = first + CTimeSpan(static_cast<std::int64_t>(i) * 5400);
-        const CTimeSpan elapsed(60 + static_cast<std::int64_t>(random() % 20000));
-        r->SetAll(start, start + elapsed, elapsed, CTimeSpan(0), CString(notes), jobs, i % 3 == 0 ? 1 : 0,
-                  i % 4 == 0 ? 1.13f + static_cast<float>(i % 50) : -1.0f, start, CTimeSpan(0),
-                  CTimeRec::ADJUST_STOP, static_cast<float>(i % 7) * 0.29f, FALSE);
-    }
-}
-
 // The document of `count` records, written to a file and opened again, in a Time Table whose
 // timer runs on a new last record.
 struct RunningDocument {
     explicit RunningDocument(int count)
     {
-        const std::string path = "/tmp/qm_tick_bench_" + std::to_string(::getpid()) + ".qk";
         {
             CLedgerlyDoc written;
             written.m_bAutoDelete = FALSE;
             written.OnNewDocument();
-            FillDocument(written, count - 1);
-            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-            CArchive ar(&file, CArchive::store);
-            written.Serialize(ar);
-            ar.Close();
+            qm::bench::FillUsersDocument(written, count - 1, 5400);
+            doc.m_bAutoDelete = FALSE;
+            qm::bench::ReopenThroughFile(written, doc, "/tmp/qm_tick_bench_" + std::to_string(::getpid()) + ".qk");
         }
-        doc.m_bAutoDelete = FALSE;
-        {
-            CFile file(path.c_str(), CFile::modeRead);
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-        }
-        std::remove(path.c_str());
         // Seconds shown: every tick changes the running row and the totals.
         doc.m_roundingMode = 0;
         doc.m_budgetFilter = 2; // the records of one project
         doc.m_budgetEntry[JOB_PROJECT] = 4;
         doc.m_timeBudget = COleDateTimeSpan(40, 0, 0, 0);
         doc.m_chargeBudget = COleCurrency(25000, 0);
-        view = new CFormDlg;
-        doc.AddView(view);
-        view->SetupTimeTable();
-        view->LoadTimeTable();
+        view = qm::bench::ShowTimeTable(doc);
         view->StartStop(); // the running record is the last row
     }
-    ~RunningDocument()
-    {
-        doc.RemoveView(view);
-        delete view;
-    }
+    ~RunningDocument() { qm::bench::CloseTimeTable(doc, view); }
     CLedgerlyDoc doc;
     CFormDlg* view = nullptr;
 };
@@ -131,47 +81,26 @@ BENCHMARK(BM_Tick)
     ->ArgsProduct({{10, 100000}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// Remembers the fastest repetition of each case: the aggregate rows (mean, median, ...) carry
-// other numbers in the same fields and are left out.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
-                continue;
-            int records = 0, mode = 0, budget = 0;
-            if (std::sscanf(run.run_name.args.c_str(), "records:%d/mode:%d/budget:%d", &records, &mode, &budget) != 3)
-                continue;
-            double& best = fastest[{mode, budget}][records];
-            const double time = run.GetAdjustedRealTime();
-            if (best == 0 || time < best)
-                best = time;
-        }
-    }
-    std::map<std::tuple<int, int>, std::map<int, double>> fastest;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    qm::LoadLocaleFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    qm::bench::BenchApplication app(argc, argv);
     qm::SetClockForTesting([] { return g_now; });
     g_timers = std::make_shared<qm::ManualTimers>();
     auto previous = qm::SetTimerScheduler(g_timers);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // The fastest repetition of each case, by totals mode and budget, then by records.
+    std::map<std::tuple<int, int>, std::map<int, double>> fastest;
+    qm::bench::MeasuredRunReporter reporter([&fastest](const benchmark::BenchmarkReporter::Run& run) {
+        int records = 0, mode = 0, budget = 0;
+        if (std::sscanf(run.run_name.args.c_str(), "records:%d/mode:%d/budget:%d", &records, &mode, &budget) == 3)
+            qm::bench::KeepFastest(fastest[{mode, budget}][records], run.GetAdjustedRealTime());
+    });
+    qm::bench::RunBenchmarks(argc, argv, &reporter);
     g_documents.clear();
     qm::SetTimerScheduler(previous);
     static const char* const kModes[] = {"the running record", "all records", "the marked records"};
-    for (const auto& [key, times] : reporter.fastest) {
+    for (const auto& [key, times] : fastest) {
         const auto [mode, budget] = key;
         const auto small = times.find(10);
         const auto large = times.find(100000);

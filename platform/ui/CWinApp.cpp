@@ -121,7 +121,15 @@ int CWinApp::Run()
 
 void CWinApp::OnMainWindowDestroyed(CMDIFrameWnd*)
 {
+    StopShellOpenServer();
     QCoreApplication::quit();
+}
+
+void CWinApp::StopShellOpenServer()
+{
+    // A start that comes while this program ends must not hand its document to it: with nobody
+    // answering, that start goes on as the first.
+    m_shellOpenServer.reset();
 }
 
 void CWinApp::QuietMessageBoxes(bool on)
@@ -168,6 +176,7 @@ void CWinApp::EndSessionUnattended()
     if (m_endingUnattended)
         return;
     m_endingUnattended = TRUE;
+    StopShellOpenServer();
     qm::SetEndingUnattended(true);
     QuietMessageBoxes(true);
     // Kept before anything else, so that nothing is lost even if the rest cannot finish.

@@ -92,6 +92,8 @@ public:
     // A second start hands its document over: the running program listens under the program's
     // name (m_strAppName) once RegisterShellOpenServer has run.
     void RegisterShellOpenServer();
+    // Second starts are no longer answered (the program is ending).
+    void StopShellOpenServer();
     // The socket's name; the program's name unless a test chose its own.
     CString m_strShellOpenName;
     // The desktop entry and MIME type of the template's documents; off in tests.

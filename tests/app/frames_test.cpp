@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <thread>
 
 #include "AppFixture.h"
@@ -380,6 +381,32 @@ TEST_F(FramesTest, ASecondStartHandsItsFileToTheRunningProgram)
     EXPECT_TRUE(handed);
     ASSERT_EQ(Main()->ChildFrames().size(), 1u);
     EXPECT_EQ(std::string(Main()->ChildFrames()[0]->GetActiveDocument()->GetPathName().GetString()), path);
+}
+
+TEST_F(FramesTest, AStartWhileTheProgramEndsGoesOnAsTheFirstInsteadOfHandingOver)
+{
+    const std::string path = Path("late.qk");
+    MakeDocumentFile(path);
+    CQuillmarkApp& app = Start();
+    const QString name = QString::fromUtf8(app.m_strShellOpenName.GetString());
+    app.EndSessionUnattended();
+    // The ending program keeps serving its event loop for a while; a hand-over must not be
+    // answered there, or the new start would end and its document never show.
+    qm::SingleInstance second(name);
+    std::atomic<bool> done = false;
+    bool handed = true;
+    std::thread client([&] {
+        handed = second.HandOver(QString::fromStdString(path), 1000);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    client.join();
+    EXPECT_FALSE(handed);
+    qm::SingleInstance next(name);
+    EXPECT_TRUE(next.Listen());
+    Settle();
+    Stop();
 }
 
 TEST_F(FramesTest, PopupCommandBlocksAreHandedOutInTurnAndWrapPastTheSystemRange)
