@@ -17,10 +17,7 @@ class CQBException : public CException {
 public:
     CQBException() : m_comError(0) {}
     CQBException(int nStepId, HRESULT hr) : m_nStepId(nStepId), m_hr(hr), m_comError(hr) {}
-    CQBException(int nStepId, HRESULT hr, const _com_error& error)
-        : m_nStepId(nStepId), m_hr(hr), m_comError(error)
-    {
-    }
+    CQBException(int nStepId, HRESULT hr, const _com_error& error) : m_nStepId(nStepId), m_hr(hr), m_comError(error) {}
 
     // Composes the message into buffer (at most nMaxError - 1 bytes, never splitting a
     // character, always terminated); FALSE for a null buffer. Reads, and so takes, the calling

@@ -77,10 +77,7 @@ void WriteAll(int fd, const char* data, size_t size)
     }
 }
 
-void WriteAll(int fd, const CString& text)
-{
-    WriteAll(fd, text.GetString(), static_cast<size_t>(text.GetLength()));
-}
+void WriteAll(int fd, const CString& text) { WriteAll(fd, text.GetString(), static_cast<size_t>(text.GetLength())); }
 
 void WriteXmlBlock(int fd, UINT stampId, const char* xml)
 {
@@ -102,20 +99,11 @@ CString InLogFolder(const char* name)
 
 } // namespace
 
-CQBLog::CQBLog(CLedgerlyDoc* pDoc)
-{
-    OpenLogFiles(pDoc);
-}
+CQBLog::CQBLog(CLedgerlyDoc* pDoc) { OpenLogFiles(pDoc); }
 
-CQBLog::~CQBLog()
-{
-    CloseLogFiles();
-}
+CQBLog::~CQBLog() { CloseLogFiles(); }
 
-CString CQBLog::GetLogFolder()
-{
-    return qm::UserDataFolder("Quillmark");
-}
+CString CQBLog::GetLogFolder() { return qm::UserDataFolder("Quillmark"); }
 
 CString CQBLog::GetTextLogPath() { return InLogFolder("QKQBLOG.txt"); }
 CString CQBLog::GetTextLogBackupPath() { return InLogFolder("QKQBLOGBACK.txt"); }
@@ -161,12 +149,6 @@ void CQBLog::WriteLogLine(UINT nStringId)
     WriteLogLine(text ? text : "", TRUE);
 }
 
-void CQBLog::WriteLogXmlRequest(const char* xml)
-{
-    WriteXmlBlock(m_xmlLog, qm::ids::kXmlRequestStamp, xml);
-}
+void CQBLog::WriteLogXmlRequest(const char* xml) { WriteXmlBlock(m_xmlLog, qm::ids::kXmlRequestStamp, xml); }
 
-void CQBLog::WriteLogXmlResponse(const char* xml)
-{
-    WriteXmlBlock(m_xmlLog, qm::ids::kXmlResponseStamp, xml);
-}
+void CQBLog::WriteLogXmlResponse(const char* xml) { WriteXmlBlock(m_xmlLog, qm::ids::kXmlResponseStamp, xml); }

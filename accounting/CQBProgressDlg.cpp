@@ -149,7 +149,8 @@ void CQBProgressDlg::StartWorker()
         }
     } catch (const std::system_error& e) {
         CString text;
-        text.Format(qm::LoadStringResource(qm::ids::kThreadNotStarted).GetString(), static_cast<unsigned>(e.code().value()));
+        text.Format(qm::LoadStringResource(qm::ids::kThreadNotStarted).GetString(),
+                    static_cast<unsigned>(e.code().value()));
         AfxMessageBox(text.GetString(), MB_OK);
     }
 }

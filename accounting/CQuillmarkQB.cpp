@@ -25,10 +25,7 @@ CString ThisComputerName()
 // The one failure of a call after which the request is known never to have reached the server:
 // the server could not be reached at all. A connection that broke or closed during the call, a
 // time-out or a refused answer may all follow a request that was processed.
-bool RequestNeverLeft(HRESULT hr)
-{
-    return hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
-}
+bool RequestNeverLeft(HRESULT hr) { return hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE); }
 
 } // namespace
 
@@ -224,20 +221,11 @@ HRESULT CQuillmarkQB::CloseSession()
     return hrEnd;
 }
 
-int CQuillmarkQB::SendExportRequest(QBResponsePtr& response)
-{
-    return Send(SendKind::Export, response);
-}
+int CQuillmarkQB::SendExportRequest(QBResponsePtr& response) { return Send(SendKind::Export, response); }
 
-int CQuillmarkQB::SendListQueryRequest(QBResponsePtr& response)
-{
-    return Send(SendKind::ListQuery, response);
-}
+int CQuillmarkQB::SendListQueryRequest(QBResponsePtr& response) { return Send(SendKind::ListQuery, response); }
 
-int CQuillmarkQB::SendStatusRequest(QBResponsePtr& response)
-{
-    return Send(SendKind::Status, response);
-}
+int CQuillmarkQB::SendStatusRequest(QBResponsePtr& response) { return Send(SendKind::Status, response); }
 
 int CQuillmarkQB::Send(SendKind kind, QBResponsePtr& response)
 {
@@ -387,10 +375,7 @@ CTimeRec* CQuillmarkQB::GetRequestRecord(int nIndex) const
     return static_cast<CTimeRec*>(m_RequestRecords.GetAt(nIndex));
 }
 
-void CQuillmarkQB::AddRequestRecord(CTimeRec* pRecord)
-{
-    m_RequestRecords.Add(pRecord);
-}
+void CQuillmarkQB::AddRequestRecord(CTimeRec* pRecord) { m_RequestRecords.Add(pRecord); }
 
 void CQuillmarkQB::Shutdown()
 {
@@ -403,4 +388,3 @@ void CQuillmarkQB::Shutdown()
     }
     m_RequestRecords.RemoveAll();
 }
-

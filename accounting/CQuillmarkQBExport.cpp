@@ -398,7 +398,8 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
             }
         }
         m_nStepId = qm::ids::kGetNewMessageSetId;
-        const CString replyID = attributes->NewMessageSetID.IsSet() ? attributes->NewMessageSetID.GetValue() : CString();
+        const CString replyID = attributes->NewMessageSetID.IsSet() ? attributes->NewMessageSetID.GetValue()
+                                                                    : CString();
         if (replyID != m_strMessageSetID)
             ThrowQBError(qm::ids::kWrongMessageSetId, QB_PROGRAM_FAILURE);
         m_nStepId = 0;
@@ -437,7 +438,8 @@ void CQuillmarkQB::ProcessExportResponse(const QBResponsePtr& response)
                 refused = true;
                 NoteFirstItemFailure(firstFailure, true);
                 if (m_pProgress)
-                    m_pProgress->SendErrorLine(0, Format(qm::qblog::kExportItemError, message.GetString(), oldID.GetString()));
+                    m_pProgress->SendErrorLine(
+                        0, Format(qm::qblog::kExportItemError, message.GetString(), oldID.GetString()));
                 SelectFailedRecord(record, notExported);
                 --m_nUnresolvedRecords;
                 continue;

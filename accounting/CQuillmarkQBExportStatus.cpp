@@ -4,7 +4,6 @@
 #include "platform/base/StringResource.h"
 #include "records/CLedgerlyDoc.h"
 
-
 int CQuillmarkQB::FindOrAddExportStatus(UINT nStatusId)
 {
     const CString name = qm::LoadStringResource(nStatusId);

@@ -40,8 +40,8 @@ constexpr ListKind kLists[] = {
      CProjectCost::ENTITY_OTHER_NAME, false},
     {32, qbsdk::rqtVendorQuery, 260, "Vendor", qbsdk::rtVendorQueryRs, "Vendor", JOB_EMPLOYEE,
      CProjectCost::ENTITY_VENDOR, false},
-    {64, qbsdk::rqtPayrollItemWageQuery, 261, "Wage", qbsdk::rtPayrollItemWageQueryRs, "PayrollItemWage", JOB_WAGE,
-     0, false},
+    {64, qbsdk::rqtPayrollItemWageQuery, 261, "Wage", qbsdk::rtPayrollItemWageQueryRs, "PayrollItemWage", JOB_WAGE, 0,
+     false},
 };
 
 const ListKind* FindByBit(long bit)
@@ -237,8 +237,8 @@ void CQuillmarkQB::ProcessListResponse(const QBResponsePtr& response, int& count
                 m_nStepId = qm::ids::kGetIsActive;
                 const qbsdk::VARIANT_BOOL active = entry->IsActive.GetValue();
                 m_nStepId = 0;
-                m_pLog->WriteLogLine(Format(qm::qblog::kListEntry, listID.GetString(), shown.GetString(), kind->typeName,
-                                            active ? "active" : "inactive"),
+                m_pLog->WriteLogLine(Format(qm::qblog::kListEntry, listID.GetString(), shown.GetString(),
+                                            kind->typeName, active ? "active" : "inactive"),
                                      TRUE);
                 CProjectCost cost(shown, 0.0f, active, listID, TRUE, kind->entityType, 0);
                 BOOL merged = FALSE;

@@ -52,7 +52,10 @@ long CUpdateQBColumnsDlg::EmployeeListBits() const
     return bits;
 }
 
-long CUpdateQBColumnsDlg::AllListBits() const { return kClassList | kCustomerList | kItemList | kWageList | EmployeeListBits(); }
+long CUpdateQBColumnsDlg::AllListBits() const
+{
+    return kClassList | kCustomerList | kItemList | kWageList | EmployeeListBits();
+}
 
 void CUpdateQBColumnsDlg::Query(long listBits)
 {

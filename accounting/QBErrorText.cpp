@@ -66,13 +66,10 @@ void AppendFormatted(CString& out, UINT formatId, const CString& value)
 
 } // namespace
 
-CString QBStepText(int nStepId)
-{
-    return nStepId > 0 ? LoadText(static_cast<UINT>(nStepId)) : CString();
-}
+CString QBStepText(int nStepId) { return nStepId > 0 ? LoadText(static_cast<UINT>(nStepId)) : CString(); }
 
-CString ComposeQBErrorMessage(int nStepId, HRESULT hr, const QBErrorInfoTexts& current,
-                              const QBErrorInfoTexts& own, const CString& systemMessage)
+CString ComposeQBErrorMessage(int nStepId, HRESULT hr, const QBErrorInfoTexts& current, const QBErrorInfoTexts& own,
+                              const CString& systemMessage)
 {
     CString r;
     if (hr < 0) {
@@ -107,8 +104,8 @@ UINT FindQBHint(int nStepId, HRESULT hr, bool bCompanyFileQuery)
     return 0;
 }
 
-CString ComposeQBReportText(const CString& message, int nStepId, HRESULT hr,
-                            const CString& description, bool bCompanyFileQuery)
+CString ComposeQBReportText(const CString& message, int nStepId, HRESULT hr, const CString& description,
+                            bool bCompanyFileQuery)
 {
     CString text = message;
     const unsigned u = static_cast<unsigned>(hr);

@@ -15,16 +15,16 @@ struct QBErrorInfoTexts {
 // message and HRESULT; then the step's text; "Error during Quickbooks integration function."
 // when nothing else applies. Descriptions and sources come from the thread's current error
 // information first, then from the exception's own.
-CString ComposeQBErrorMessage(int nStepId, HRESULT hr, const QBErrorInfoTexts& current,
-                              const QBErrorInfoTexts& own, const CString& systemMessage);
+CString ComposeQBErrorMessage(int nStepId, HRESULT hr, const QBErrorInfoTexts& current, const QBErrorInfoTexts& own,
+                              const CString& systemMessage);
 
 // The hint for a step and HRESULT, or 0. The two company-file hints apply only while the
 // operation is the query of the open company file.
 UINT FindQBHint(int nStepId, HRESULT hr, bool bCompanyFileQuery);
 
 // The text shown in the progress dialog for a composed message.
-CString ComposeQBReportText(const CString& message, int nStepId, HRESULT hr,
-                            const CString& description, bool bCompanyFileQuery);
+CString ComposeQBReportText(const CString& message, int nStepId, HRESULT hr, const CString& description,
+                            bool bCompanyFileQuery);
 
 // The string-table text of a step, "" when it has none.
 CString QBStepText(int nStepId);

@@ -12,10 +12,7 @@ int KeepOrDefault(int value, std::initializer_list<int> kept, int fallback)
     return std::find(kept.begin(), kept.end(), value) != kept.end() ? value : fallback;
 }
 
-int ClampRecentFileCount(int value)
-{
-    return std::clamp(value, 4, 9);
-}
+int ClampRecentFileCount(int value) { return std::clamp(value, 4, 9); }
 
 int ParseDecimalText(const char* text)
 {
@@ -52,8 +49,9 @@ bool IsWebAddress(const char* text)
         return false;
     if (host >= address.size() || address[host] == '/')
         return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)); });
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c));
+    });
 }
 
 } // namespace qm::app

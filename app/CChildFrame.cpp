@@ -23,27 +23,15 @@ enum EditCommand { kUndo, kCut, kCopy, kPaste, kDelete };
 
 } // namespace
 
-CChildFrame::CChildFrame()
-{
-    setObjectName(QStringLiteral("CChildFrame"));
-}
+CChildFrame::CChildFrame() { setObjectName(QStringLiteral("CChildFrame")); }
 
 CChildFrame::~CChildFrame() = default;
 
-CFormDlg* CChildFrame::GetFormView() const
-{
-    return dynamic_cast<CFormDlg*>(GetActiveView());
-}
+CFormDlg* CChildFrame::GetFormView() const { return dynamic_cast<CFormDlg*>(GetActiveView()); }
 
-CLedgerlyDoc* CChildFrame::GetTimeDocument() const
-{
-    return dynamic_cast<CLedgerlyDoc*>(GetActiveDocument());
-}
+CLedgerlyDoc* CChildFrame::GetTimeDocument() const { return dynamic_cast<CLedgerlyDoc*>(GetActiveDocument()); }
 
-CMainFrame* CChildFrame::GetMainFrame() const
-{
-    return dynamic_cast<CMainFrame*>(GetMDIFrame());
-}
+CMainFrame* CChildFrame::GetMainFrame() const { return dynamic_cast<CMainFrame*>(GetMDIFrame()); }
 
 BOOL CChildFrame::OnCreate()
 {
@@ -60,10 +48,12 @@ BOOL CChildFrame::OnCreate()
     if (menu) {
         menu->addSeparator();
         const qm::CommandSink sink = [this](unsigned id) { OnSysCommand(id); };
-        menu->addAction(qm::MakeCommandAction(qm::cmd::kSysStart,
-                                              QString::fromUtf8(qm::LoadStringResource(qm::ids::kStartText).GetString()), menu, sink));
-        menu->addAction(qm::MakeCommandAction(qm::cmd::kSysPause,
-                                              QString::fromUtf8(qm::LoadStringResource(qm::ids::kPauseText).GetString()), menu, sink));
+        menu->addAction(qm::MakeCommandAction(
+            qm::cmd::kSysStart, QString::fromUtf8(qm::LoadStringResource(qm::ids::kStartText).GetString()), menu,
+            sink));
+        menu->addAction(qm::MakeCommandAction(
+            qm::cmd::kSysPause, QString::fromUtf8(qm::LoadStringResource(qm::ids::kPauseText).GetString()), menu,
+            sink));
         connect(menu, &QMenu::aboutToShow, this, &CChildFrame::OnSystemMenuAboutToShow);
     }
     return TRUE;
@@ -281,7 +271,7 @@ void CChildFrame::RouteEditCommand(int which)
     case kCopy: view->CopyRowsToClipboard(); break;
     case kPaste: view->PasteRows(); break;
     case kDelete: view->OnDeleteRows(); break;
-    default: break;  // Undo acts only inside an open cell editor
+    default: break; // Undo acts only inside an open cell editor
     }
 }
 

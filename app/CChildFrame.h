@@ -70,6 +70,6 @@ private:
     int m_compactWidth = 0;
     int m_compactHeight = 0;
     RECT m_initialClientRect;
-    QSize m_chrome;  // title bar and borders, measured once the frame is laid out
+    QSize m_chrome; // title bar and borders, measured once the frame is laid out
     bool m_trackGeometry = false;
 };

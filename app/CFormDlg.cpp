@@ -47,15 +47,9 @@ CFormDlg::~CFormDlg()
     delete m_popup;
 }
 
-CLedgerlyDoc* CFormDlg::GetTimeDocument() const
-{
-    return dynamic_cast<CLedgerlyDoc*>(GetDocument());
-}
+CLedgerlyDoc* CFormDlg::GetTimeDocument() const { return dynamic_cast<CLedgerlyDoc*>(GetDocument()); }
 
-CChildFrame* CFormDlg::GetChildFrame() const
-{
-    return dynamic_cast<CChildFrame*>(GetParentFrame());
-}
+CChildFrame* CFormDlg::GetChildFrame() const { return dynamic_cast<CChildFrame*>(GetParentFrame()); }
 
 QWidget* CFormDlg::Control(UINT id) const
 {
@@ -76,14 +70,16 @@ void CFormDlg::OnInitialUpdate()
     m_mainFrame = frame->GetMainFrame();
     CLedgerlyDoc* document = GetTimeDocument();
     if (!document) {
-        QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            frame, [frame] { frame->close(); }, Qt::QueuedConnection);
         return;
     }
     m_statusPicture = -1;
 
     SetupTimeTable();
     if (!LoadTimeTable())
-        QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            frame, [frame] { frame->close(); }, Qt::QueuedConnection);
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 2, document->m_gridViewValue2);
     m_grid->SendTableMessage(DTBM_SETVIEWVALUE, 6, document->m_gridViewValue6);
     document->ApplySortToGrid(m_grid);
@@ -251,8 +247,4 @@ void CFormDlg::OnTableNotify(UINT code, UINT controlId)
         HandleEditingNotify(code);
 }
 
-bool CFormDlg::EditInCellCommand(int)
-{
-    return false;
-}
-
+bool CFormDlg::EditInCellCommand(int) { return false; }

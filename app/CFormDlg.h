@@ -45,7 +45,7 @@ class StatusButton;
 namespace qm::datatable {
 class CDataTableWidget;
 class DataTableEdit;
-}
+} // namespace qm::datatable
 
 class CFormDlg : public CFormView, public ILedgerlyView, public IDataTableOwner, public qm::TimerOwner {
     Q_OBJECT

@@ -183,7 +183,8 @@ void CFormDlg::OnEditOpened()
                 ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
                                                formats.GetShortDatePattern().str(), formats.m_zeroDigit)
                 : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(tm.tm_hour, tm.tm_min, 0),
-                                               formats.GetTimePattern().str(), qm::TimeTableDesignators(), formats.m_zeroDigit);
+                                               formats.GetTimePattern().str(), qm::TimeTableDesignators(),
+                                               formats.m_zeroDigit);
         edit->SetWindowText(text.c_str());
         m_grid->SendTableMessage(DTBM_SETEDITSEL, 0, static_cast<LPARAM>(text.size()));
     } else if (k == NOTES) {
@@ -265,10 +266,11 @@ void CFormDlg::OnEditClosed()
     // The edit is gone by now, so the message cannot end it a second time.
     const CLocaleFormatValues& formats = qm::LocaleFormats();
     const bool date = IsDateColumn(m_pendingRefusal.column);
-    const std::string example =
-        date ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(2026, 12, 31), formats.GetShortDatePattern().str())
-             : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(21, 45, 0), formats.GetTimePattern().str(),
-                                            qm::TimeTableDesignators());
+    const std::string example = date ? qm::datatable::FormatDosDate(qm::datatable::PackDosDate(2026, 12, 31),
+                                                                    formats.GetShortDatePattern().str())
+                                     : qm::datatable::FormatDosTime(qm::datatable::PackDosTime(21, 45, 0),
+                                                                    formats.GetTimePattern().str(),
+                                                                    qm::TimeTableDesignators());
     CString message;
     AfxFormatString2(message, date ? qm::ids::kNotADate : qm::ids::kNotATime, m_pendingRefusal.text, example.c_str());
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
@@ -299,8 +301,8 @@ void CFormDlg::CommitCellEdit()
     const bool number = IsDateColumn(k) || IsTimeColumn(k) || k == MARK;
     std::vector<char> buffer(static_cast<size_t>(k == NOTES ? kNotesBuffer : kTextBuffer), '\0');
     DWORD value = 0;
-    if (grid.SendTableMessage(DTBM_GETCELLVALUE, 0, number ? reinterpret_cast<LPARAM>(&value)
-                                                           : reinterpret_cast<LPARAM>(buffer.data())) != 0)
+    if (grid.SendTableMessage(DTBM_GETCELLVALUE, 0,
+                              number ? reinterpret_cast<LPARAM>(&value) : reinterpret_cast<LPARAM>(buffer.data())) != 0)
         return;
     buffer.back() = '\0';
     const CString text(buffer.data());
@@ -407,10 +409,8 @@ void CFormDlg::OnEditCell()
     }
     case CHARGE:
     case ID:
-    case -1:
-        return;
-    default:
-        break;
+    case -1: return;
+    default: break;
     }
     // The check box of the mark is edited in one step: the command toggles it.
     m_grid->SendTableMessage(DTBM_EDITCELL, DT_EDIT_OPEN, 0);
@@ -471,7 +471,4 @@ void CFormDlg::OnExport()
     document->ExportRecords(positions);
 }
 
-void CFormDlg::OnUpdateExport(CCmdUI* ui)
-{
-    ui->Enable(m_grid && GetTimeDocument() && GetRowCount() > 0);
-}
+void CFormDlg::OnUpdateExport(CCmdUI* ui) { ui->Enable(m_grid && GetTimeDocument() && GetRowCount() > 0); }

@@ -45,15 +45,9 @@ bool IsPrinted(const CLedgerlyDoc& document, const CTimeRec& record)
 }
 
 // Whether the notes go on lines of their own and are drawn there.
-bool NotesBelow(const CLedgerlyDoc& document)
-{
-    return document.m_notesNextLine && Printable(document, NOTES);
-}
+bool NotesBelow(const CLedgerlyDoc& document) { return document.m_notesNextLine && Printable(document, NOTES); }
 
-int CharacterCount(const CString& text)
-{
-    return QString::fromUtf8(text.GetString(), text.GetLength()).size();
-}
+int CharacterCount(const CString& text) { return QString::fromUtf8(text.GetString(), text.GetLength()).size(); }
 
 void DrawText(CDC* dc, int x, int y, const CString& text)
 {
@@ -189,7 +183,8 @@ int CFormDlg::CountNotesLines(CDC* dc, const CString& notes)
     RECT wrapped = m_print.notesLine;
     dc->DrawText(notes.GetString(), notes.GetLength(), &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     RECT single = m_print.notesLine;
-    dc->DrawText(notes.GetString(), notes.GetLength(), &single, DT_CALCRECT | DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX);
+    dc->DrawText(notes.GetString(), notes.GetLength(), &single,
+                 DT_CALCRECT | DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX);
     const LONG lineHeight = RectHeight(single);
     return lineHeight > 0 ? static_cast<int>(RectHeight(wrapped) / lineHeight) : 0;
 }
@@ -338,7 +333,8 @@ void CFormDlg::PrintRecordRow(CDC* dc, int row, int& y, BOOL moreRows, int first
                 RECT rect = m_print.notesLine;
                 rect.top = recordTop + lineHeight;
                 rect.bottom = rect.top + lineHeight + notesLines * lineHeight;
-                dc->DrawText(record->m_notes.GetString(), record->m_notes.GetLength(), &rect, DT_WORDBREAK | DT_NOPREFIX);
+                dc->DrawText(record->m_notes.GetString(), record->m_notes.GetLength(), &rect,
+                             DT_WORDBREAK | DT_NOPREFIX);
                 lines = 1 + notesLines;
             } else if (!document->m_notesNextLine && firstLine == 0) {
                 DrawText(dc, x, recordTop, record->m_notes);

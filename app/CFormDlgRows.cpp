@@ -146,10 +146,7 @@ void CFormDlg::OnUndelete()
     m_undelete.Clear();
 }
 
-void CFormDlg::OnUpdateUndelete(CCmdUI* ui)
-{
-    ui->Enable(m_undelete.GetCount() != 0);
-}
+void CFormDlg::OnUpdateUndelete(CCmdUI* ui) { ui->Enable(m_undelete.GetCount() != 0); }
 
 // ---- Cut, Copy and Paste ----
 

@@ -203,7 +203,8 @@ void CFormDlg::SetupTimeTable()
     grid.SendTableMessage(DTBM_SETFLAG272, 1, 0);
     const CString editCell = qm::LoadStringResource(qm::ids::kEditCellContextItem);
     const CString editRow = qm::LoadStringResource(qm::ids::kEditRowContextItem);
-    grid.SendTableMessage(DTBM_ADDMENUITEM, qm::cmd::kEditTimeTableCell, reinterpret_cast<LPARAM>(editCell.GetString()));
+    grid.SendTableMessage(DTBM_ADDMENUITEM, qm::cmd::kEditTimeTableCell,
+                          reinterpret_cast<LPARAM>(editCell.GetString()));
     grid.SendTableMessage(DTBM_ADDMENUITEM, qm::cmd::kEditTimeTableRow, reinterpret_cast<LPARAM>(editRow.GetString()));
     grid.SendTableMessage(DTBM_SETFLAG256, 1, 0);
 }
@@ -284,7 +285,10 @@ LONG CFormDlg::WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POS
         }
         CString Money(float amount) { return view.MoneyText(amount); }
         CString Charge(CTimeSpan elapsed, float rate) const { return document.FormatCharge(elapsed, rate); }
-        bool Clock(const CTime& moment, qm::LocalClock& clock) const { return qm::ReadLocalClock(moment.GetTime(), clock); }
+        bool Clock(const CTime& moment, qm::LocalClock& clock) const
+        {
+            return qm::ReadLocalClock(moment.GetTime(), clock);
+        }
         const char* JobText(int list, int index)
         {
             CString display;
@@ -299,7 +303,8 @@ LONG CFormDlg::WriteRowCells(CLedgerlyDoc& document, const CTimeRec& record, POS
             return slot == 0 ? SetCurCellByName(qm::ids::kKeyColumnName)
                              : SetCurCellByName(qm::ids::kColumnNames[slot - 1]);
         const int column = m_bulkColumns[slot];
-        return column == DT_NO_COLUMN ? DT_NO_COLUMN : grid.SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), currentRow);
+        return column == DT_NO_COLUMN ? DT_NO_COLUMN
+                                      : grid.SendTableMessage(DTBM_SETCURCELL, static_cast<WPARAM>(column), currentRow);
     };
     complete = qm::app::WriteTimeTableRowCells(record, pos.ToKey(), texts, [&](size_t slot, const void* value) {
         if (const LONG moved = moveTo(slot); moved != 0) {
@@ -363,15 +368,9 @@ BOOL CFormDlg::UpdateTableRow(CTimeRec* record, BOOL rewrite, POSITION pos, int 
     return TRUE;
 }
 
-int CFormDlg::GetRowCount()
-{
-    return m_grid ? m_grid->SendTableMessage(DTBM_GETROWCOUNT, 0, 0) : 0;
-}
+int CFormDlg::GetRowCount() { return m_grid ? m_grid->SendTableMessage(DTBM_GETROWCOUNT, 0, 0) : 0; }
 
-int CFormDlg::GetSelectedRowCount() const
-{
-    return m_grid ? m_grid->SendTableMessage(DTBM_GETSELCOUNT, 0, 0) : 0;
-}
+int CFormDlg::GetSelectedRowCount() const { return m_grid ? m_grid->SendTableMessage(DTBM_GETSELCOUNT, 0, 0) : 0; }
 
 POSITION CFormDlg::GetRowRecordPos(int row)
 {

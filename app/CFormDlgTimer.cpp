@@ -184,7 +184,9 @@ void CFormDlg::UpdateStateDisplay()
     const bool running = !document->IsTimerStopped();
     const bool paused = running && document->IsTimerPaused();
 
-    const QString startText = running ? Text(qm::ids::kStopText) : selected == 1 ? Text(qm::ids::kRestartText) : Text(qm::ids::kStartText);
+    const QString startText = running         ? Text(qm::ids::kStopText)
+                              : selected == 1 ? Text(qm::ids::kRestartText)
+                                              : Text(qm::ids::kStartText);
     // The button shows what pressing it does: Stop while a record runs, Start (or Restart) else.
     frame->SetTimerButtonImage(running ? 4 : 0);
     frame->SetTimerButtonImage(paused ? 5 : 6);
@@ -202,7 +204,9 @@ void CFormDlg::UpdateStateDisplay()
             button->repaint();
         }
         if (m_popup) {
-            const unsigned check = paused ? qm::app::kCheckPaused : running ? qm::app::kCheckRunning : qm::app::kCheckStopped;
+            const unsigned check = paused    ? qm::app::kCheckPaused
+                                   : running ? qm::app::kCheckRunning
+                                             : qm::app::kCheckStopped;
             m_popup->menuAction()->setIcon(qm::app::TimerIcon(check));
         }
     }

@@ -43,9 +43,7 @@ public:
     {
         switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove:
-            m_link->OnMouseMove();
-            break;
+        case QEvent::MouseMove: m_link->OnMouseMove(); break;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             auto* label = static_cast<QWidget*>(parent());
@@ -55,8 +53,7 @@ public:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -185,7 +182,8 @@ void CLinkLabel::SizeToText()
     const QSize frame = label->size() - label->contentsRect().size();
     const QSize size(metrics.horizontalAdvance(text) + frame.width() + 1, metrics.height() + frame.height());
     QRect r = label->geometry();
-    const Qt::Alignment align = qobject_cast<QLabel*>(label) ? qobject_cast<QLabel*>(label)->alignment() : Qt::AlignLeft;
+    const Qt::Alignment align = qobject_cast<QLabel*>(label) ? qobject_cast<QLabel*>(label)->alignment()
+                                                             : Qt::AlignLeft;
     if (align & Qt::AlignVCenter)
         r.setTop(r.center().y() - size.height() / 2);
     r.setHeight(size.height());

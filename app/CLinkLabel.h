@@ -60,5 +60,5 @@ private:
     QFont m_underlinedFont;
     QFont m_normalFont;
     bool m_handCursor = false;
-    QPointer<QObject> m_events;  // watches the label's mouse; lives as long as the label
+    QPointer<QObject> m_events; // watches the label's mouse; lives as long as the label
 };

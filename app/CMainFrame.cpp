@@ -31,10 +31,7 @@ const char* S() { return CQuillmarkApp::kSection; }
 
 } // namespace
 
-CMainFrame::CMainFrame()
-{
-    setObjectName(QStringLiteral("CMainFrame"));
-}
+CMainFrame::CMainFrame() { setObjectName(QStringLiteral("CMainFrame")); }
 
 CMainFrame::~CMainFrame() = default;
 
@@ -67,7 +64,8 @@ BOOL CMainFrame::OnCreate()
         RecalcLayout();
     }
 
-    m_documentsMenu = new QMenu(QString::fromUtf8(qm::LoadStringResource(qm::ids::kDocumentsMenuText).GetString()), this);
+    m_documentsMenu =
+        new QMenu(QString::fromUtf8(qm::LoadStringResource(qm::ids::kDocumentsMenuText).GetString()), this);
     m_documentsMenu->setObjectName(QStringLiteral("documentsMenu"));
     QMenuBar* bar = menuBar();
     QAction* help = bar->actions().isEmpty() ? nullptr : bar->actions().last();
@@ -296,10 +294,7 @@ void CMainFrame::ToggleStatusBar()
     RecalcLayout();
 }
 
-void CMainFrame::UpdateToolBarCheck(CCmdUI* ui)
-{
-    ui->SetCheck(m_toolBarVisible ? 1 : 0);
-}
+void CMainFrame::UpdateToolBarCheck(CCmdUI* ui) { ui->SetCheck(m_toolBarVisible ? 1 : 0); }
 
 bool CMainFrame::IsPopupBaseInUse(UINT base) const
 {
@@ -315,7 +310,8 @@ bool CMainFrame::IsPopupBaseInUse(UINT base) const
 
 BOOL CMainFrame::AllocPopupCommandBase(UINT& base)
 {
-    return qm::app::NextFreePopupBase(m_nextPopupBase, [this](UINT candidate) { return IsPopupBaseInUse(candidate); }, base);
+    return qm::app::NextFreePopupBase(
+        m_nextPopupBase, [this](UINT candidate) { return IsPopupBaseInUse(candidate); }, base);
 }
 
 void CMainFrame::OnSysCommand(UINT id)
@@ -392,7 +388,8 @@ void CMainFrame::OnDestroy()
     WINDOWPLACEMENT placement;
     if (!GetWindowPlacement(placement))
         return;
-    const UINT show = placement.showCmd == SW_SHOWMAXIMIZED || placement.showCmd == SW_SHOWMINIMIZED ? placement.showCmd : SW_SHOWNORMAL;
+    const UINT show = placement.showCmd == SW_SHOWMAXIMIZED || placement.showCmd == SW_SHOWMINIMIZED ? placement.showCmd
+                                                                                                     : SW_SHOWNORMAL;
     qm::WriteProfileInt(S(), "showCmd", static_cast<int>(show));
     qm::WriteProfileInt(S(), "ptMinPositionX", placement.ptMinPosition.x);
     qm::WriteProfileInt(S(), "ptMinPositionY", placement.ptMinPosition.y);

@@ -53,10 +53,7 @@ const char* S() { return CQuillmarkApp::kSection; }
 
 } // namespace
 
-CQuillmarkApp* QuillmarkApp()
-{
-    return static_cast<CQuillmarkApp*>(AfxGetApp());
-}
+CQuillmarkApp* QuillmarkApp() { return static_cast<CQuillmarkApp*>(AfxGetApp()); }
 
 CQuillmarkApp::CQuillmarkApp() : CWinApp("Quillmark") {}
 
@@ -67,10 +64,7 @@ CQuillmarkApp::~CQuillmarkApp()
     ClearRecordClipboard();
 }
 
-CMainFrame* CQuillmarkApp::MainFrame() const
-{
-    return static_cast<CMainFrame*>(m_pMainWnd);
-}
+CMainFrame* CQuillmarkApp::MainFrame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
 
 void CQuillmarkApp::PublishDocumentState()
 {
@@ -114,7 +108,7 @@ WINDOWPLACEMENT CQuillmarkApp::ReadSavedPlacement(bool& saved) const
     placement.flags = 0;
     placement.showCmd = static_cast<UINT>(read("showCmd", 1));
     placement.ptMinPosition = POINT{read("ptMinPositionX", -1), read("ptMinPositionY", -1)};
-    placement.ptMaxPosition = POINT{-1, -1};  // the stored maximised position is not used
+    placement.ptMaxPosition = POINT{-1, -1}; // the stored maximised position is not used
     placement.rcNormalPosition = RECT{read("rcNormalPositionLeft", 0), read("rcNormalPositionTop", 0),
                                       read("rcNormalPositionRight", 0), read("rcNormalPositionBottom", 0)};
     const RECT& r = placement.rcNormalPosition;
@@ -171,8 +165,8 @@ BOOL CQuillmarkApp::InitInstance()
     m_hideStatusBar = qm::GetProfileFlagOnIfTrue(S(), "hideStatusBar", "FALSE");
 
     m_pDocTemplate = new CMultiDocTemplate(
-        qm::res::kDocument, &qm::res::DocumentMenu(), [] { return new CLedgerlyDoc; },
-        [] { return new CChildFrame; }, [] { return new CFormDlg; });
+        qm::res::kDocument, &qm::res::DocumentMenu(), [] { return new CLedgerlyDoc; }, [] { return new CChildFrame; },
+        [] { return new CFormDlg; });
     AddDocTemplate(m_pDocTemplate);
 
     auto* frame = new CMainFrame;
@@ -190,9 +184,9 @@ BOOL CQuillmarkApp::InitInstance()
     m_rowFont = LOGFONT{};
     m_rowFont.lfHeight = -((8 * dpi + 36) / 72);
     m_rowFont.lfWeight = FW_BOLD;
-    m_rowFont.lfCharSet = 1;  // DEFAULT_CHARSET
+    m_rowFont.lfCharSet = 1;       // DEFAULT_CHARSET
     m_rowFont.lfOutPrecision = 7;  // OUT_TT_PRECIS
-    m_rowFont.lfClipPrecision = 4;  // CLIP_TT_ALWAYS
+    m_rowFont.lfClipPrecision = 4; // CLIP_TT_ALWAYS
     m_rowFont.lfPitchAndFamily = 0x26;
     std::snprintf(m_rowFont.lfFaceName, sizeof m_rowFont.lfFaceName, "%s", "MS Sans Serif");
 
@@ -226,7 +220,7 @@ BOOL CQuillmarkApp::InitInstance()
         const UINT show = m_hasSavedPlacement ? m_savedPlacement.showCmd : m_nCmdShow;
         if (frame->statusBar()->isHidden() || show == SW_SHOWMINIMIZED || show == SW_HIDE)
             return false;
-        if (!m_placementApplied)  // no saved placement, no document window fitted yet
+        if (!m_placementApplied) // no saved placement, no document window fitted yet
             frame->resize(frame->SizeAroundChild(QSize()));
         PlaceMainFrame(*frame);
         return true;
@@ -253,10 +247,7 @@ int CQuillmarkApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CQuillmarkApp::ResetAutoSaveTime()
-{
-    m_lastAutoSave = CTime::GetCurrentTime();
-}
+void CQuillmarkApp::ResetAutoSaveTime() { m_lastAutoSave = CTime::GetCurrentTime(); }
 
 BOOL CQuillmarkApp::IsAutoSaveDue() const
 {
@@ -290,10 +281,7 @@ void CQuillmarkApp::OnFileOpen()
         OpenDocumentFile(path.GetString());
 }
 
-void CQuillmarkApp::OnFilePrintSetup()
-{
-    CWinApp::OnFilePrintSetup();
-}
+void CQuillmarkApp::OnFilePrintSetup() { CWinApp::OnFilePrintSetup(); }
 
 QString CQuillmarkApp::HelpFilePath()
 {
@@ -306,20 +294,15 @@ void CQuillmarkApp::OnHelpContents()
 {
     const QString help = HelpFilePath();
     if (qm::ShellOpenUrl(QUrl::fromLocalFile(help)) <= 32) {
-        const QString text = QString::fromUtf8(qm::LoadStringResource(qm::ids::kHelpNotOpened).GetString()).replace(QStringLiteral("%1"), help);
+        const QString text = QString::fromUtf8(qm::LoadStringResource(qm::ids::kHelpNotOpened).GetString())
+                                 .replace(QStringLiteral("%1"), help);
         AfxMessageBox(text.toUtf8().constData(), MB_ICONEXCLAMATION | MB_OK);
     }
 }
 
-void CQuillmarkApp::OnProductPage()
-{
-    OpenWebPage(m_productPageUrl);
-}
+void CQuillmarkApp::OnProductPage() { OpenWebPage(m_productPageUrl); }
 
-void CQuillmarkApp::OnSupportPage()
-{
-    OpenWebPage(m_supportPageUrl);
-}
+void CQuillmarkApp::OnSupportPage() { OpenWebPage(m_supportPageUrl); }
 
 void CQuillmarkApp::OnAppAbout()
 {

@@ -69,30 +69,30 @@ public:
     void PlaceMainFrame(CMainFrame& frame) const;
 
     // Members other parts read and write (names as the profile values they hold).
-    BOOL m_deleteConfirm = FALSE;        // "DisplayDeleteTimeRecConfirmDlg"
-    BOOL m_placementApplied = FALSE;     // the main window already has its size
-    BOOL m_autoSave = FALSE;             // "AutoSave"
-    BOOL m_hideToolbar = FALSE;          // "hideToolbar"
-    BOOL m_hideStatusBar = FALSE;        // "hideStatusBar"
-    int m_autoSaveMinutes = 0;           // "AutoSaveMinutes"
+    BOOL m_deleteConfirm = FALSE;    // "DisplayDeleteTimeRecConfirmDlg"
+    BOOL m_placementApplied = FALSE; // the main window already has its size
+    BOOL m_autoSave = FALSE;         // "AutoSave"
+    BOOL m_hideToolbar = FALSE;      // "hideToolbar"
+    BOOL m_hideStatusBar = FALSE;    // "hideStatusBar"
+    int m_autoSaveMinutes = 0;       // "AutoSaveMinutes"
     CTime m_lastAutoSave;
-    BOOL m_closing = FALSE;              // the main window is closing
-    int m_pathCounter = 0;               // document paths written during that close
-    int m_fileOpenOption = 0;            // "FileOpenOption": 0 nothing, 1 new, 2 last documents
-    int m_elapsedAdjust = 1;             // "ElapsedAdjust"
-    int m_pausedAdjust = 2;              // "PausedAdjust"
-    int m_startAdjust = 2;               // "StartAdjust"
-    int m_stopAdjust = 2;                // "StopAdjust"
-    int m_generalAdjust = 2;             // "GeneralAdjust"
-    BOOL m_autoAdjust = FALSE;           // "AutoAdjust"
-    int m_timerInteractOption = 0;       // "TimerInteractOption"
-    CString m_productPageUrl;            // "ProductWebPage"
-    CString m_supportPageUrl;            // "SupportWebPage"
-    CString m_companyPageUrl;            // "CompanyWebPage"
+    BOOL m_closing = FALSE;        // the main window is closing
+    int m_pathCounter = 0;         // document paths written during that close
+    int m_fileOpenOption = 0;      // "FileOpenOption": 0 nothing, 1 new, 2 last documents
+    int m_elapsedAdjust = 1;       // "ElapsedAdjust"
+    int m_pausedAdjust = 2;        // "PausedAdjust"
+    int m_startAdjust = 2;         // "StartAdjust"
+    int m_stopAdjust = 2;          // "StopAdjust"
+    int m_generalAdjust = 2;       // "GeneralAdjust"
+    BOOL m_autoAdjust = FALSE;     // "AutoAdjust"
+    int m_timerInteractOption = 0; // "TimerInteractOption"
+    CString m_productPageUrl;      // "ProductWebPage"
+    CString m_supportPageUrl;      // "SupportWebPage"
+    CString m_companyPageUrl;      // "CompanyWebPage"
     CMultiDocTemplate* m_pDocTemplate = nullptr;
-    int m_mruCount = 4;                  // "NumMRUFileList"
-    BOOL m_compacted = FALSE;            // the main window is compacted
-    LOGFONT m_rowFont;                   // the active record's row: 8-point bold
+    int m_mruCount = 4;       // "NumMRUFileList"
+    BOOL m_compacted = FALSE; // the main window is compacted
+    LOGFONT m_rowFont;        // the active record's row: 8-point bold
 
     // The record clipboard: copies of records and of the ten job lists of the document they
     // came from (so that a pasted record's job values can be found by name in another document).

@@ -4,10 +4,7 @@
 #include "platform/ui/CMultiDocTemplate.h"
 #include "records/CLedgerlyDoc.h"
 
-BOOL CQuillmarkApp::AllocClipboard(UINT count)
-{
-    return m_recordClipboard.Alloc(count);
-}
+BOOL CQuillmarkApp::AllocClipboard(UINT count) { return m_recordClipboard.Alloc(count); }
 
 BOOL CQuillmarkApp::SetClipboardRecord(UINT index, const CTimeRec& record)
 {
@@ -28,10 +25,7 @@ BOOL CQuillmarkApp::SetClipboardLists(const CJobLists& source)
     return TRUE;
 }
 
-void CQuillmarkApp::ClearRecordClipboard()
-{
-    m_recordClipboard.Clear();
-}
+void CQuillmarkApp::ClearRecordClipboard() { m_recordClipboard.Clear(); }
 
 void CQuillmarkApp::ApplyTimerInteraction(CLedgerlyDoc* document)
 {

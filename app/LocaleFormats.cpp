@@ -194,7 +194,7 @@ QString CurrencyLayout(const QLocale& locale, double value, int digits, QString&
 void SetCurrencyOrders(const QLocale& locale, int digits, CLocaleTable& table)
 {
     static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
-    static const char* const kNegative[] = {"($N)", "-$N", "$-N", "$N-", "(N$)", "-N$", "N-$", "N$-",
+    static const char* const kNegative[] = {"($N)", "-$N",  "$-N",  "$N-",  "(N$)", "-N$",  "N-$",   "N$-",
                                             "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)"};
     QString blank = QStringLiteral(" ");
     const QString positive = CurrencyLayout(locale, 1234.5, digits, blank);
@@ -251,7 +251,8 @@ QString WithSeconds(const QString& picture)
     const QString separator = TimeSeparatorOf(pieces);
     // A separator that is a word ("18 h 49") has no place before seconds: such a locale's time
     // format stays without them.
-    const bool plain = std::none_of(separator.begin(), separator.end(), [](QChar c) { return c.isLetter() || c == u'\''; });
+    const bool plain =
+        std::none_of(separator.begin(), separator.end(), [](QChar c) { return c.isLetter() || c == u'\''; });
     if (!plain)
         return picture;
     pieces.insert(pieces.begin() + minutes + 1, Piece{QChar(u's'), 2, {}, {}});

@@ -14,12 +14,12 @@ namespace qm::app {
 enum class Editable { Always, Never, WhileIntegrationOff };
 
 struct TimeTableColumn {
-    int column;       // document column 0..21
-    UINT nameId;      // internal name, the key by which the grid column is found
-    UINT titleId;     // default title
-    int type;         // DT_TYPE_*
+    int column;   // document column 0..21
+    UINT nameId;  // internal name, the key by which the grid column is found
+    UINT titleId; // default title
+    int type;     // DT_TYPE_*
     Editable editable;
-    int maxLength;    // 0: the type has none
+    int maxLength; // 0: the type has none
 };
 
 // Indexed by document column.

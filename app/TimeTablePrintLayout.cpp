@@ -4,8 +4,8 @@
 
 namespace qm::app {
 
-PrintMetrics ComputePrintMetrics(int pageWidth, int pageHeight, int dpiX, int dpiY, int lineHeight,
-                                 int aveCharWidth, bool pageHeader, bool columnNames)
+PrintMetrics ComputePrintMetrics(int pageWidth, int pageHeight, int dpiX, int dpiY, int lineHeight, int aveCharWidth,
+                                 bool pageHeader, bool columnNames)
 {
     PrintMetrics m;
     m.pageWidth = pageWidth;
@@ -74,7 +74,9 @@ PageRows RowsOfPage(const std::vector<CPageStart>& pages, int page, int rowCount
         return rows;
     const CPageStart& start = pages[static_cast<size_t>(page - 1)];
     rows.lastPage = page == count;
-    const auto totalsOnly = [](const CPageStart& p, int index) { return index > 0 && p.m_row == 0 && p.m_firstLine == 0; };
+    const auto totalsOnly = [](const CPageStart& p, int index) {
+        return index > 0 && p.m_row == 0 && p.m_firstLine == 0;
+    };
     if (totalsOnly(start, page - 1))
         return rows;
     rows.hasRows = true;

@@ -13,19 +13,19 @@ namespace qm::app {
 struct PrintMetrics {
     int pageWidth = 0;
     int pageHeight = 0;
-    int leftMargin = 0;  // half an inch
-    int topMargin = 0;   // half an inch, also the bottom margin
+    int leftMargin = 0; // half an inch
+    int topMargin = 0;  // half an inch, also the bottom margin
     int lineHeight = 0;
     int aveCharWidth = 0;
     int charsPerLine = 0;
-    RECT body{};         // where the record lines and the totals go
-    RECT notesLine{};    // one line across the printable width, at the top of the page
+    RECT body{};      // where the record lines and the totals go
+    RECT notesLine{}; // one line across the printable width, at the top of the page
 };
 
 // pageWidth/Height: the printable area; dpiX/Y: device units per inch; lineHeight and
 // aveCharWidth: the printer font's. pageHeader and columnNames take their lines off the body.
-PrintMetrics ComputePrintMetrics(int pageWidth, int pageHeight, int dpiX, int dpiY, int lineHeight,
-                                 int aveCharWidth, bool pageHeader, bool columnNames);
+PrintMetrics ComputePrintMetrics(int pageWidth, int pageHeight, int dpiX, int dpiY, int lineHeight, int aveCharWidth,
+                                 bool pageHeader, bool columnNames);
 
 // Lines the body holds; at least 1, so that every record reaches some page.
 int LinesPerPage(const PrintMetrics& metrics);
@@ -42,9 +42,9 @@ std::vector<CPageStart> PaginateRows(const std::vector<int>& lineCounts, const s
 struct PageRows {
     bool hasRows = false;
     int firstRow = 0;
-    int lastRow = -1;       // inclusive
-    int firstLine = 0;      // lines of firstRow that earlier pages took
-    int lastRowLines = -1;  // lines of lastRow drawn here counted from its top; -1 all of them
+    int lastRow = -1;      // inclusive
+    int firstLine = 0;     // lines of firstRow that earlier pages took
+    int lastRowLines = -1; // lines of lastRow drawn here counted from its top; -1 all of them
     bool lastPage = false;
 };
 PageRows RowsOfPage(const std::vector<CPageStart>& pages, int page, int rowCount);

@@ -70,10 +70,15 @@ struct TimeTableRowBuilder::Texts {
     }
 };
 
-TimeTableRowBuilder::TimeTableRowBuilder(const CLedgerlyDoc& document, const std::array<int, DOC_COLUMN_COUNT + 1>& columns,
+TimeTableRowBuilder::TimeTableRowBuilder(const CLedgerlyDoc& document,
+                                         const std::array<int, DOC_COLUMN_COUNT + 1>& columns,
                                          qm::datatable::DataTableRowMaker maker)
-    : m_formats(document), m_elapsedDecimal(document.m_elapsedDecimal), m_pausedDecimal(document.m_pausedDecimal),
-      m_rateSource(document.m_rateSourceList), m_columns(columns), m_maker(std::move(maker))
+    : m_formats(document),
+      m_elapsedDecimal(document.m_elapsedDecimal),
+      m_pausedDecimal(document.m_pausedDecimal),
+      m_rateSource(document.m_rateSourceList),
+      m_columns(columns),
+      m_maker(std::move(maker))
 {
     for (int list = 0; list < JOB_LIST_COUNT; ++list) {
         const int size = document.m_jobLists[list].GetSize();
@@ -114,9 +119,8 @@ bool TimeTableRowBuilder::BuildRange(const std::vector<RecordAt>& records, size_
     for (size_t i = begin; i < end; ++i) {
         std::unique_ptr<DataTableRow> row = m_maker.NewRow();
         const bool complete = WriteTimeTableRowCells(
-            *records[i].record, records[i].pos.ToKey(), texts, [&](size_t slot, const void* value) {
-                return m_maker.SetCell(*row, m_columns[slot], value);
-            });
+            *records[i].record, records[i].pos.ToKey(), texts,
+            [&](size_t slot, const void* value) { return m_maker.SetCell(*row, m_columns[slot], value); });
         if (!complete)
             return false;
         rows[i] = std::move(row);

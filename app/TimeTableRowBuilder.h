@@ -52,7 +52,7 @@ private:
     BOOL m_elapsedDecimal;
     BOOL m_pausedDecimal;
     LONG m_rateSource;
-    std::vector<float> m_sourceRates; // by slot of the rate-source list
+    std::vector<float> m_sourceRates;                                // by slot of the rate-source list
     std::array<std::vector<std::string>, JOB_LIST_COUNT> m_jobTexts; // by slot; "" for an empty slot
     std::array<int, DOC_COLUMN_COUNT + 1> m_columns;
     qm::datatable::DataTableRowMaker m_maker;

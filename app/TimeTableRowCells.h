@@ -33,7 +33,8 @@ struct DosStamp {
     std::uint16_t time = 0;
 };
 
-template <typename Texts> DosStamp DosStampOf(const CTime& moment, Texts& texts)
+template <typename Texts>
+DosStamp DosStampOf(const CTime& moment, Texts& texts)
 {
     qm::LocalClock clock;
     if (!texts.Clock(moment, clock))
@@ -66,7 +67,10 @@ bool WriteTimeTableRowCells(const CTimeRec& record, DWORD key, Texts& texts, Wri
         case HOURLY_RATE: text = texts.Money(rate); break;
         case CHARGE: text = texts.Charge(record.m_elapsed, rate); break;
         case EXPENSE: text = texts.Money(record.m_expense); break;
-        case MARK: number = record.m_mark; value = &number; break;
+        case MARK:
+            number = record.m_mark;
+            value = &number;
+            break;
         case ID: value = record.m_id.GetString(); break;
         case NOTES: value = record.m_notes.GetString(); break;
         default: {

@@ -11,9 +11,15 @@ namespace {
 QColor LightColour(unsigned id)
 {
     switch (id) {
-    case kLightStopped: case kCheckStopped: case kIconStopped: return QColor(0xd6, 0x2d, 0x20);
-    case kLightRunning: case kCheckRunning: case kIconRunning: return QColor(0x1f, 0xa8, 0x4a);
-    case kLightPaused: case kCheckPaused: case kIconPaused: return QColor(0xf2, 0xb7, 0x05);
+    case kLightStopped:
+    case kCheckStopped:
+    case kIconStopped: return QColor(0xd6, 0x2d, 0x20);
+    case kLightRunning:
+    case kCheckRunning:
+    case kIconRunning: return QColor(0x1f, 0xa8, 0x4a);
+    case kLightPaused:
+    case kCheckPaused:
+    case kIconPaused: return QColor(0xf2, 0xb7, 0x05);
     default: return QColor();
     }
 }

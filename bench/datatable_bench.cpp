@@ -76,7 +76,9 @@ struct Table {
         Send(DTBM_SETCOLTYPE, 0, DT_TYPE_KEY);
         Send(DTBM_SETCOLATTR, 0, DT_ATTR_HIDDEN);
         for (int c = 1; c < kColumns; ++c) {
-            const int type = c == 1 || c == 3 ? DT_TYPE_DATE : (c == 2 || c == 4 ? DT_TYPE_TIME : (c == 21 ? DT_TYPE_CHECK : DT_TYPE_TEXT));
+            const int type = c == 1 || c == 3
+                                 ? DT_TYPE_DATE
+                                 : (c == 2 || c == 4 ? DT_TYPE_TIME : (c == 21 ? DT_TYPE_CHECK : DT_TYPE_TEXT));
             Send(DTBM_SETCOLTYPE, c, type);
             Send(DTBM_SETCOLMAXLEN, c, c == 22 ? 1000 : 255);
             const std::string name = "C" + std::to_string(c);
@@ -100,8 +102,11 @@ struct Table {
             const LONG column = SendPtr(DTBM_FINDCOLUMN, 0, name.c_str());
             Send(DTBM_SETCURCELL, static_cast<WPARAM>(column), Send(DTBM_GETCURROW));
             if (c <= 4) {
-                const std::uint16_t v = c % 2 ? qm::datatable::PackDosDate(2000 + static_cast<int>(rng() % 20), 1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28))
-                                              : qm::datatable::PackDosTime(static_cast<int>(rng() % 24), static_cast<int>(rng() % 60), 0);
+                const std::uint16_t v =
+                    c % 2
+                        ? qm::datatable::PackDosDate(2000 + static_cast<int>(rng() % 20),
+                                                     1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28))
+                        : qm::datatable::PackDosTime(static_cast<int>(rng() % 24), static_cast<int>(rng() % 60), 0);
                 SendPtr(DTBM_SETCELLVALUE, 0, &v);
             } else if (c == 21) {
                 const LONG mark = static_cast<LONG>(rng() % 2);

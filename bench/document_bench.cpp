@@ -37,13 +37,12 @@ public:
             while (notes.size() < static_cast<size_t>((i * 7919) % 301))
                 notes += "surveyed the harbour wall, drew the plans; ";
             notes.resize(static_cast<size_t>((i * 7919) % 301));
-            r->SetAll(r->m_start, r->m_start + elapsed, elapsed, CTimeSpan(0), CString(notes),
-                      jobs, i % 2, i % 3 == 0 ? 45.5f : -1.0f, r->m_start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
+            r->SetAll(r->m_start, r->m_start + elapsed, elapsed, CTimeSpan(0), CString(notes), jobs, i % 2,
+                      i % 3 == 0 ? 45.5f : -1.0f, r->m_start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
                       static_cast<float>(i % 7), FALSE);
         }
         doc.m_bAutoDelete = FALSE;
-        qm::bench::ReopenThroughFile(written, doc,
-                                     "/tmp/qm_document_bench_" + std::to_string(::getpid()) + ".qk");
+        qm::bench::ReopenThroughFile(written, doc, "/tmp/qm_document_bench_" + std::to_string(::getpid()) + ".qk");
         doc.m_budgetFilter = 2;
         doc.m_budgetEntry[JOB_PROJECT] = 4;
         qm::SetClockForTesting({});

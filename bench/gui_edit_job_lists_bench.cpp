@@ -55,7 +55,9 @@ void BM_OpenOnTenThousandEntries(benchmark::State& state)
     CLedgerlyDoc doc;
     FillDocument(doc, kEntries);
     for (auto _ : state)
-        WithDialog(doc, [](CEditJobListsDlg& dlg) { benchmark::DoNotOptimize(dlg.Table().SendTableMessage(DTBM_GETROWCOUNT, 0, 0)); });
+        WithDialog(doc, [](CEditJobListsDlg& dlg) {
+            benchmark::DoNotOptimize(dlg.Table().SendTableMessage(DTBM_GETROWCOUNT, 0, 0));
+        });
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 BENCHMARK(BM_OpenOnTenThousandEntries)->Unit(benchmark::kMillisecond);

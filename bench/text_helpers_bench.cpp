@@ -10,7 +10,7 @@ void UseUsLocale()
 {
     CLocaleTable table;
     const std::pair<LCTYPE, const char*> items[] = {
-        {LOCALE_SCURRENCY, "$"},     {LOCALE_SMONDECIMALSEP, "."}, {LOCALE_SMONTHOUSANDSEP, ","},
+        {LOCALE_SCURRENCY, "$"},      {LOCALE_SMONDECIMALSEP, "."}, {LOCALE_SMONTHOUSANDSEP, ","},
         {LOCALE_SMONGROUPING, "3;0"}, {LOCALE_ICURRDIGITS, "2"},    {LOCALE_ICURRENCY, "0"},
         {LOCALE_INEGCURR, "0"},
     };

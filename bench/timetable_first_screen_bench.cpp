@@ -89,8 +89,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (const char* million = std::getenv("QM_BENCH_MILLION"); million && std::string(million) == "1")
-        benchmark::RegisterBenchmark("BM_FirstScreen", BM_FirstScreen)->Arg(1000000)->Iterations(1)->Unit(
-            benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstScreen", BM_FirstScreen)
+            ->Arg(1000000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     qm::bench::MeasuredRunReporter reporter([](const benchmark::BenchmarkReporter::Run& run) {
         qm::bench::KeepFastest(g_milliseconds[std::atoi(run.run_name.args.c_str())], run.GetAdjustedRealTime());
     });

@@ -72,8 +72,8 @@ void CBudgetDlg::EnableListBoxes(int calculateUsing)
 BOOL CBudgetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
-                                                  ids::kUnsortedBox, m_listBox)) {
+    if (!m_pDoc ||
+        !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox, ids::kUnsortedBox, m_listBox)) {
         AfxMessageBox(qm::ids::kBudgetInitFailed);
         EndDialog(IDCANCEL);
         return FALSE;

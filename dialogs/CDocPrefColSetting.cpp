@@ -24,10 +24,10 @@ struct ColumnItem {
     int column;
 };
 constexpr ColumnItem kColumnItems[DOC_COLUMN_COUNT] = {
-    {14, START_DATE}, {15, START_TIME}, {74, STOP_DATE}, {16, STOP_TIME},  {17, ELAPSED_TIME}, {75, PAUSED_TIME},
-    {109, HOURLY_RATE}, {18, CHARGE},  {100, PROJECT},  {102, CATEGORY}, {104, CLIENT},      {158, EXPORTED},
-    {164, BILLABLE},  {165, CLASS},    {166, ITEM},     {167, CUSTOMER}, {168, EMPLOYEE},    {176, WAGE},
-    {144, EXPENSE},   {93, MARK},      {299, ID},       {19, NOTES},
+    {14, START_DATE},   {15, START_TIME}, {74, STOP_DATE}, {16, STOP_TIME}, {17, ELAPSED_TIME}, {75, PAUSED_TIME},
+    {109, HOURLY_RATE}, {18, CHARGE},     {100, PROJECT},  {102, CATEGORY}, {104, CLIENT},      {158, EXPORTED},
+    {164, BILLABLE},    {165, CLASS},     {166, ITEM},     {167, CUSTOMER}, {168, EMPLOYEE},    {176, WAGE},
+    {144, EXPENSE},     {93, MARK},       {299, ID},       {19, NOTES},
 };
 
 bool IsColumn(int column) { return column >= 0 && column < DOC_COLUMN_COUNT; }
@@ -92,18 +92,20 @@ BOOL CDocPrefColSetting::OnInitDialog()
 
 void CDocPrefColSetting::SetDataAlignRadios(WORD align)
 {
-    const UINT checked = align == 0 ? ids::kDataLeft : align == kDataCenter ? ids::kDataCenter
-                                                    : align == kDataRight   ? ids::kDataRight
-                                                                            : 0;
+    const UINT checked = align == 0             ? ids::kDataLeft
+                         : align == kDataCenter ? ids::kDataCenter
+                         : align == kDataRight  ? ids::kDataRight
+                                                : 0;
     if (checked != 0)
         CheckRadioButton(ids::kDataLeft, ids::kDataRight, checked);
 }
 
 void CDocPrefColSetting::SetHeaderAlignRadios(WORD align)
 {
-    const UINT checked = align == 0 ? ids::kHeaderLeft : align == kHeaderCenter ? ids::kHeaderCenter
-                                                      : align == kHeaderRight   ? ids::kHeaderRight
-                                                                                : 0;
+    const UINT checked = align == 0               ? ids::kHeaderLeft
+                         : align == kHeaderCenter ? ids::kHeaderCenter
+                         : align == kHeaderRight  ? ids::kHeaderRight
+                                                  : 0;
     if (checked != 0)
         CheckRadioButton(ids::kHeaderLeft, ids::kHeaderRight, checked);
 }

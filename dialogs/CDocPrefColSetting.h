@@ -14,9 +14,9 @@ public:
 
     // By document column.
     int m_hidden[DOC_COLUMN_COUNT];
-    WORD m_dataAlign[DOC_COLUMN_COUNT];    // 0 left, 0x40 centred, 0x80 right
-    WORD m_headerAlign[DOC_COLUMN_COUNT];  // 0 left, 0x100 centred, 0x200 right
-    CString m_title[DOC_COLUMN_COUNT];     // empty: the column's default title
+    WORD m_dataAlign[DOC_COLUMN_COUNT];   // 0 left, 0x40 centred, 0x80 right
+    WORD m_headerAlign[DOC_COLUMN_COUNT]; // 0 left, 0x100 centred, 0x200 right
+    CString m_title[DOC_COLUMN_COUNT];    // empty: the column's default title
     CComboBox m_columnList;
     CString m_headerText;
     BOOL m_hide;

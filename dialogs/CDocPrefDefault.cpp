@@ -14,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::docdefault;
 
-
 } // namespace
 
 CDocPrefDefault::CDocPrefDefault()
@@ -73,8 +72,8 @@ BOOL CDocPrefDefault::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     // Each failure is reported once, in this sheet's own words, and the sheet ends.
-    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
-                                                  ids::kUnsortedBox, m_listControl)) {
+    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox, ids::kUnsortedBox,
+                                                  m_listControl)) {
         AfxMessageBox(qm::ids::kDocumentPreferencesInitFailed, MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;

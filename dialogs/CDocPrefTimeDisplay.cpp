@@ -51,20 +51,15 @@ BOOL CDocPrefTimeDisplay::OnInitDialog()
     m_incrementChoice = m_roundingMode;
     switch (m_roundingMode) {
     case 2:
-    case 3:
-        EnableNotations(TRUE, FALSE);
-        break;
-    case 4:
-        EnableNotations(TRUE, TRUE);
-        break;
+    case 3: EnableNotations(TRUE, FALSE); break;
+    case 4: EnableNotations(TRUE, TRUE); break;
     case 0:
     case 1:
         m_decimalNotation = FALSE;
         m_pausedNotation = 0;
         EnableNotations(FALSE, FALSE);
         break;
-    default:
-        break;
+    default: break;
     }
     UpdateData(FALSE);
     return TRUE;

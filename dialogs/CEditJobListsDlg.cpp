@@ -25,14 +25,13 @@ namespace {
 
 namespace ids = qm::idc::editjoblists;
 
-
 // The table's columns.
 enum Column { kPosition = 0, kName, kHourlyRate, kId, kActive, kInQB, kEntityType, kColumnCount };
 struct ColumnSpec {
     int type;
     WORD attributes;
-    int maxLength;  // 0: none given
-    int width;      // 0: none given
+    int maxLength; // 0: none given
+    int width;     // 0: none given
     UINT titleId;
     const char* name;
 };
@@ -278,8 +277,7 @@ void CEditJobListsDlg::OnAdd()
     PutRow(slot, true);
     const LONG column = m_table.SendTableMessage(DTBM_FINDCOLUMN, 0, Text("NAME"));
     const int row = FindRowOfSlot(slot);
-    if (column >= 0 && row >= 0 &&
-        m_table.SendTableMessage(DTBM_SETFOCUSCELL, static_cast<WPARAM>(column), row) == 0)
+    if (column >= 0 && row >= 0 && m_table.SendTableMessage(DTBM_SETFOCUSCELL, static_cast<WPARAM>(column), row) == 0)
         m_table.SendTableMessage(DTBM_EDITCELL, DT_EDIT_OPEN, 0);
 }
 
@@ -461,9 +459,8 @@ void CEditJobListsDlg::OnExport()
         return;
     const CString text = BuildExportText();
     try {
-        qm::WriteFileAtomically(path, [&text](CFile& file) {
-            file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-        });
+        qm::WriteFileAtomically(
+            path, [&text](CFile& file) { file.Write(text.GetString(), static_cast<UINT>(text.GetLength())); });
     } catch (const CException& failure) {
         failure.ReportError();
     }

@@ -25,7 +25,6 @@ namespace {
 
 namespace ids = qm::idc::edittime;
 
-
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // A typed amount with its sign: the currency parse reads the digits; a minus sign or the
@@ -224,8 +223,8 @@ BOOL CEditTimeDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     };
-    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
-                                                  ids::kUnsortedBox, m_listBox))
+    if (!m_pDoc ||
+        !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox, ids::kUnsortedBox, m_listBox))
         return fail();
     // Without a job-list editor in the program its buttons stay off.
     for (UINT button : ids::kListButton)
@@ -293,8 +292,7 @@ BOOL CEditTimeDlg::ValidateValues()
     // A text the user left alone keeps the exact value behind it.
     if (m_pausedText != m_shownPausedText) {
         LONG seconds = 0;
-        if (!CTimeMoneyText::ParseDuration(m_pausedText.GetString(), &seconds, m_pDoc->m_pausedDecimal) ||
-            seconds < 0)
+        if (!CTimeMoneyText::ParseDuration(m_pausedText.GetString(), &seconds, m_pDoc->m_pausedDecimal) || seconds < 0)
             return refuse(qm::ids::kPausedInvalid, ids::kPaused);
         m_paused = CTimeSpan(seconds);
     }
@@ -338,8 +336,8 @@ void CEditTimeDlg::FocusCheckFailed()
 
 void CEditTimeDlg::RunRecalcTimes()
 {
-    CTimeRec::RecalcTimes(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart,
-                          m_pausedBefore, CTimeRec::AdjustOption(m_adjustOption), Truncate());
+    CTimeRec::RecalcTimes(m_active, m_start, m_stop, m_elapsed, m_paused, m_pausedFlag, m_pauseStart, m_pausedBefore,
+                          CTimeRec::AdjustOption(m_adjustOption), Truncate());
     UpdateData(FALSE);
 }
 
@@ -473,8 +471,8 @@ void CEditTimeDlg::OnJobListButton(int list)
     for (int k = 0; k < JOB_LIST_COUNT; ++k)
         if (!m_jobLists.IsValidJobIndex(k, m_jobIndex[static_cast<size_t>(k)]))
             m_jobIndex[static_cast<size_t>(k)] = 0;
-    if (!qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
-                                       ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
+    if (!qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox, ids::kUnsortedBox, m_listBox) ||
+        !FillListBoxes()) {
         AfxMessageBox(qm::ids::kEditTimeInitFailed);
         EndDialog(IDCANCEL);
         return;

@@ -19,7 +19,7 @@ public:
     ~CEditTimeDlg() override;
 
     // Filled by the caller before the dialog runs, read back after OK.
-    int m_focusColumn;  // document column 0..21 the user came from: whose field gets the focus
+    int m_focusColumn; // document column 0..21 the user came from: whose field gets the focus
     CString m_notes;
     UINT m_notesLength;
     CString m_elapsedText;
@@ -39,13 +39,13 @@ public:
     CTimeSpan m_paused;
     CTimeSpan m_elapsed;
     JobIndexes m_jobIndex;
-    float m_hourlyRate;  // -1: the list rate applies
+    float m_hourlyRate; // -1: the list rate applies
     float m_expense;
     BOOL m_active;
     BOOL m_pausedFlag;
     CTime m_pauseStart;
     CTimeSpan m_pausedBefore;
-    int m_adjustOption;  // CTimeRec::AdjustOption
+    int m_adjustOption; // CTimeRec::AdjustOption
     // Copies of the document's lists, owned by the dialog.
     CJobLists m_jobLists;
     CLedgerlyDoc* m_pDoc;

@@ -14,7 +14,6 @@ namespace {
 
 namespace ids = qm::idc::markspecial;
 
-
 CTime DayAt(const CTime& day, int hour, int minute, int second)
 {
     return CTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, second);
@@ -105,8 +104,9 @@ BOOL CMarkSpecialDlg::FillListBoxes()
 BOOL CMarkSpecialDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pDoc || !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox,
-                                                  ids::kUnsortedBox, m_listBox) || !FillListBoxes()) {
+    if (!m_pDoc ||
+        !qm::dialogs::ShowJobListBoxes(*this, m_pDoc->m_alwaysSort, ids::kSortedBox, ids::kUnsortedBox, m_listBox) ||
+        !FillListBoxes()) {
         AfxMessageBox(qm::ids::kMarkSpecialInitFailed);
         EndDialog(IDCANCEL);
         return FALSE;

@@ -51,10 +51,7 @@ int Chosen(const CComboBox& box, int value, std::initializer_list<int> kept, int
 
 } // namespace
 
-CPrefAdjust::CPrefAdjust() : CPropertyPage(kTemplate)
-{
-    MapClicked(kRestoreDefaults, &CPrefAdjust::OnRestoreDefaults);
-}
+CPrefAdjust::CPrefAdjust() : CPropertyPage(kTemplate) { MapClicked(kRestoreDefaults, &CPrefAdjust::OnRestoreDefaults); }
 
 CPrefAdjust::~CPrefAdjust() = default;
 

@@ -12,9 +12,9 @@ public:
     ~CPrefAutoSave() override;
 
     BOOL m_autoSave = FALSE;
-    UINT m_autoSaveMinutes = 0;  // 0 to 1440
+    UINT m_autoSaveMinutes = 0; // 0 to 1440
     BOOL m_deleteConfirm = FALSE;
-    int m_mruCount = 0;          // 4 to 9
+    int m_mruCount = 0; // 4 to 9
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -20,7 +20,6 @@ namespace {
 
 using namespace qm::idc::printprefs;
 
-
 } // namespace
 
 CPrintPrefsDlg::CPrintPrefsDlg(QWidget* parent) : CDialog(kTemplate, parent)

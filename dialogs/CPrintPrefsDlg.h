@@ -35,8 +35,8 @@ public:
     CString m_fontFace;
     CString m_fontDescription;
     CString m_customHeaderText;
-    int m_headerChoice = 0;   // 0 file name, 1 custom header
-    int m_recordsChoice = 1;  // 0 marked records, 1 all records
+    int m_headerChoice = 0;  // 0 file name, 1 custom header
+    int m_recordsChoice = 1; // 0 marked records, 1 all records
 
     // The font texts of a font: its face, and its style with its size in points.
     static CString FontDescription(const LOGFONT& font);

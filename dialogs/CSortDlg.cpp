@@ -44,7 +44,8 @@ BOOL CSortDlg::FillColumnBoxes()
     const LONG count = m_pGrid->SendTableMessage(DTBM_GETCOLCOUNT, 0, 0);
     for (LONG column = 1; column < count; ++column) {
         char title[DT_NAME_BUFFER] = {};
-        if (m_pGrid->SendTableMessage(DTBM_GETCOLTITLE, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(title)) != 0)
+        if (m_pGrid->SendTableMessage(DTBM_GETCOLTITLE, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(title)) !=
+            0)
             continue;
         for (CComboBox* box : boxes) {
             const int index = box->AddString(title);

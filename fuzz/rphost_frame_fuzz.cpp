@@ -20,7 +20,8 @@ public:
     {
         return qm::rphost::IoResult::Ok;
     }
-    qm::rphost::IoResult ReceiveSome(char* data, std::size_t size, std::size_t& got, const qm::rphost::Deadline&) override
+    qm::rphost::IoResult ReceiveSome(char* data, std::size_t size, std::size_t& got,
+                                     const qm::rphost::Deadline&) override
     {
         if (m_at == m_bytes.size())
             return qm::rphost::IoResult::Closed;

@@ -60,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SYSTEMTIME when{2026, 3, 4, 5, 14, 7, 9, 0};
     GetDateFormatA(LOCALE_USER_DEFAULT, 0, &when, input, out, sizeof out);
     GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &when, input, out, sizeof out);
-    GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT | TIME_NOMINUTESORSECONDS, &when, input, out, sizeof out);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT | TIME_NOMINUTESORSECONDS, &when, input, out,
+                   sizeof out);
 
     using namespace qm::datatable;
-    const Designators designators = plain ? Designators{} : Designators{"\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"};
+    const Designators designators = plain ? Designators{}
+                                          : Designators{"\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"};
     const char32_t zero = plain ? U'0' : U'\u0660';
     ParseDosDate(text, "D.MM.YY '\xD0\xB3'.");
     ParseDosTime(text, "PM h:mm", designators);

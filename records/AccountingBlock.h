@@ -12,15 +12,15 @@ namespace qm::file {
 
 struct AccountingBlock {
     std::uint16_t blockLength = static_cast<std::uint16_t>(kAccountingBlockSize); // 0
-    BYTE version = kBlockVersion;        // 2
-    BYTE enabled = 0;                    // 4
-    BYTE employeeFromEmployees = 0;      // 5
-    BYTE employeeFromOtherNames = 0;     // 6
-    BYTE employeeFromVendors = 0;        // 7
-    CString messageSetId;                // 8, 25 bytes
-    std::uint32_t pendingIdCount = 0;    // 36
-    std::uint16_t computerNameLength = 0; // 40
-    std::uint16_t companyFileLength = 0;  // 42
+    BYTE version = kBlockVersion;                                                 // 2
+    BYTE enabled = 0;                                                             // 4
+    BYTE employeeFromEmployees = 0;                                               // 5
+    BYTE employeeFromOtherNames = 0;                                              // 6
+    BYTE employeeFromVendors = 0;                                                 // 7
+    CString messageSetId;                                                         // 8, 25 bytes
+    std::uint32_t pendingIdCount = 0;                                             // 36
+    std::uint16_t computerNameLength = 0;                                         // 40
+    std::uint16_t companyFileLength = 0;                                          // 42
 };
 
 void EncodeAccountingBlock(const AccountingBlock& block, BYTE* buffer); // kAccountingBlockSize bytes

@@ -83,8 +83,8 @@ public:
 
     CObArray m_jobLists[JOB_LIST_COUNT];
     LONG m_rateSourceList = JOB_PROJECT; // whose entry rates serve records without their own
-    BOOL m_ratesInMenu = FALSE; // "Include rates in menu"
-    BOOL m_alwaysSort = FALSE; // "Always Sort Items"
+    BOOL m_ratesInMenu = FALSE;          // "Include rates in menu"
+    BOOL m_alwaysSort = FALSE;           // "Always Sort Items"
 
 private:
     static bool IsListNumber(int list) { return list >= 0 && list < JOB_LIST_COUNT; }

@@ -10,7 +10,8 @@
 namespace {
 
 // Slot of each document column in m_columnWidth (columns 0..10, 14..20, 11, 12, 13, 21).
-constexpr int kWidthSlot[DOC_COLUMN_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 11, 12, 13, 14, 15, 16, 17, 21};
+constexpr int kWidthSlot[DOC_COLUMN_COUNT] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                              18, 19, 20, 11, 12, 13, 14, 15, 16, 17, 21};
 
 constexpr BYTE kDefaultPosition[DOC_COLUMN_COUNT] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                                      19, 20, 22, 12, 13, 14, 15, 16, 17, 18, 21};
@@ -19,21 +20,15 @@ WORD DefaultWidth(int column)
 {
     switch (column) {
     case START_DATE:
-    case STOP_DATE:
-        return 33;
+    case STOP_DATE: return 33;
     case START_TIME:
-    case STOP_TIME:
-        return 29;
+    case STOP_TIME: return 29;
     case ELAPSED_TIME:
     case PAUSED_TIME:
-    case EXPENSE:
-        return 24;
-    case MARK:
-        return 10;
-    case NOTES:
-        return 140;
-    default:
-        return 32; // 6..10, 14..20 and 21
+    case EXPENSE: return 24;
+    case MARK: return 10;
+    case NOTES: return 140;
+    default: return 32; // 6..10, 14..20 and 21
     }
 }
 
@@ -165,10 +160,7 @@ BOOL CLedgerlyDoc::SaveModified()
     return CDocument::SaveModified();
 }
 
-BOOL CLedgerlyDoc::CanSaveWithoutAsking()
-{
-    return Application().autoSaveOn && MaySaveWithoutAsking() ? TRUE : FALSE;
-}
+BOOL CLedgerlyDoc::CanSaveWithoutAsking() { return Application().autoSaveOn && MaySaveWithoutAsking() ? TRUE : FALSE; }
 
 BOOL CLedgerlyDoc::DoFileSave()
 {

@@ -117,9 +117,8 @@ public:
     // Removes the record into the previous-active template; the caller marks the document modified.
     void DeleteRecord(POSITION pos);
     CTimeRec* ApplyRecordEdit(POSITION pos, CTime start, CTime stop, CTimeSpan elapsed, CTimeSpan paused,
-                              const CString& notes, const JobIndexes& jobIndex, int mark, float rate,
-                              CTime pauseStart, CTimeSpan pausedBefore, CTimeRec::AdjustOption adjustOption,
-                              float expense);
+                              const CString& notes, const JobIndexes& jobIndex, int mark, float rate, CTime pauseStart,
+                              CTimeSpan pausedBefore, CTimeRec::AdjustOption adjustOption, float expense);
     void SetNewRecordDefaults(CTimeRec& record);
 
     // ---- Edit Time (CLedgerlyDocEditTime.cpp) ----
@@ -212,17 +211,17 @@ public:
     // The default grid positions 1..22 of the columns.
     static BYTE DefaultColumnPosition(int column);
     // The column settings by document column 0..21; outside that range each answers as noted.
-    BOOL IsColumnHidden(int column) const;                           // FALSE (column taken as 16-bit)
-    CString GetColumnTitle(int column) const;                        // empty
-    WORD GetColumnDataAlign(int column) const;                       // 0
-    WORD GetColumnHeaderAlign(int column) const;                     // 0
-    WORD GetColumnOrder(int column) const;                           // 0xFFFC
+    BOOL IsColumnHidden(int column) const;                                   // FALSE (column taken as 16-bit)
+    CString GetColumnTitle(int column) const;                                // empty
+    WORD GetColumnDataAlign(int column) const;                               // 0
+    WORD GetColumnHeaderAlign(int column) const;                             // 0
+    WORD GetColumnOrder(int column) const;                                   // 0xFFFC
     CString GetColumnTitleOrDefault(UINT defaultStringId, int column) const; // the default text
-    CString GetColumnHeaderText(int column) const;                   // empty
-    BOOL GetColumnPrint(int column) const;                           // TRUE
-    void SetColumnPrint(int column, BOOL print);                     // ignored
-    LONG GetColumnPrintWidth(int column) const;                      // 1
-    void SetColumnPrintWidth(int column, LONG width);                // ignored
+    CString GetColumnHeaderText(int column) const;                           // empty
+    BOOL GetColumnPrint(int column) const;                                   // TRUE
+    void SetColumnPrint(int column, BOOL print);                             // ignored
+    LONG GetColumnPrintWidth(int column) const;                              // 1
+    void SetColumnPrintWidth(int column, LONG width);                        // ignored
     // The print font; its height holds tenths of a point.
     void SetPrintFont(const LOGFONT& font) { m_printFont = font; }
     void GetPrintFont(LOGFONT& font) const { font = m_printFont; }

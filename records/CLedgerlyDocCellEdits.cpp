@@ -38,8 +38,8 @@ void TakeSetterResult(CDocument& doc, int result)
 void ReportDuration(const CString& text, BOOL decimal)
 {
     const CLocaleFormatValues& formats = qm::LocaleFormats();
-    const CString example =
-        decimal ? CString("1") + formats.GetDecimalSeparator() + "5" : CString("1") + formats.GetClockSeparator() + "30";
+    const CString example = decimal ? CString("1") + formats.GetDecimalSeparator() + "5"
+                                    : CString("1") + formats.GetClockSeparator() + "30";
     CString message;
     AfxFormatString2(message, decimal ? qm::ids::kNotADecimalDuration : qm::ids::kNotAClockDuration, text, example);
     AfxMessageBox(message, MB_OK);
@@ -163,7 +163,8 @@ void CLedgerlyDoc::CommitElapsed(POSITION pos, const CString& text, int row)
     if (!ParseDuration(text, &seconds, m_elapsedDecimal))
         ReportDuration(text, m_elapsedDecimal);
     else
-        TakeSetterResult(*this, record->SetElapsed(CTimeSpan(seconds), Application().elapsedAdjust, m_roundingMode != 0));
+        TakeSetterResult(*this,
+                         record->SetElapsed(CTimeSpan(seconds), Application().elapsedAdjust, m_roundingMode != 0));
     RefreshCommittedRow(pos, *record, row, kRefreshTimer | kRefreshTime | kRefreshCharge);
 }
 

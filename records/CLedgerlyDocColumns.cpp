@@ -46,10 +46,7 @@ CString CLedgerlyDoc::GetColumnTitleOrDefault(UINT defaultStringId, int column) 
 
 CString CLedgerlyDoc::GetColumnHeaderText(int column) const { return GetColumnTitle(column); }
 
-BOOL CLedgerlyDoc::GetColumnPrint(int column) const
-{
-    return IsDocColumn(column) ? m_columnPrint[Slot(column)] : TRUE;
-}
+BOOL CLedgerlyDoc::GetColumnPrint(int column) const { return IsDocColumn(column) ? m_columnPrint[Slot(column)] : TRUE; }
 
 void CLedgerlyDoc::SetColumnPrint(int column, BOOL print)
 {

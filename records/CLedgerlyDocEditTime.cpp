@@ -105,9 +105,9 @@ void CLedgerlyDoc::EditTimeRecords(int mode, int focusColumn)
             app.storeEditTimeOptions(remembered, values.autoAdjust);
 
         // A record whose lock could not be had stays as it was, and so does the document.
-        CTimeRec* edited = ApplyRecordEdit(pos, values.start, values.stop, values.elapsed, values.paused,
-                                           values.notes, values.jobIndex, values.mark, values.hourlyRate,
-                                           values.pauseStart, values.pausedBefore, CTimeRec::AdjustOption(values.adjustOption),
+        CTimeRec* edited = ApplyRecordEdit(pos, values.start, values.stop, values.elapsed, values.paused, values.notes,
+                                           values.jobIndex, values.mark, values.hourlyRate, values.pauseStart,
+                                           values.pausedBefore, CTimeRec::AdjustOption(values.adjustOption),
                                            values.expense);
         if (!edited)
             continue;

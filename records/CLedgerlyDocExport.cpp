@@ -53,9 +53,8 @@ BOOL CLedgerlyDoc::ExportRecords(const std::vector<POSITION>& positions)
         return FALSE;
     const CString text = BuildExportText(positions);
     try {
-        qm::WriteFileAtomically(path, [&text](CFile& file) {
-            file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-        });
+        qm::WriteFileAtomically(
+            path, [&text](CFile& file) { file.Write(text.GetString(), static_cast<UINT>(text.GetLength())); });
     } catch (const CException& failure) {
         CString message;
         AfxFormatString1(message, qm::ids::kExportFailed, path);

@@ -270,7 +270,8 @@ int CLedgerlyDoc::FindSlotByForeignNumber(int list, int number) const
 {
     const CObArray& entries = m_jobLists[list];
     for (int slot = 0; slot < entries.GetSize(); ++slot)
-        if (const auto* entry = dynamic_cast<const CProjectCost*>(entries.GetAt(slot)); entry && entry->m_number == number)
+        if (const auto* entry = dynamic_cast<const CProjectCost*>(entries.GetAt(slot));
+            entry && entry->m_number == number)
             return slot;
     return -1;
 }

@@ -11,7 +11,11 @@ using qm::file::DocumentHeader;
 
 namespace {
 
-template <typename To, typename From> To Narrow(From value) { return static_cast<To>(value); }
+template <typename To, typename From>
+To Narrow(From value)
+{
+    return static_cast<To>(value);
+}
 
 // A time budget in whole seconds, rounded to the nearest second (a span of exactly two hours
 // whose day count comes out a hair below 2/24 still gives 7200), saturated at 32 bits.

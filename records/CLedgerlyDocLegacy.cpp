@@ -256,8 +256,8 @@ void CLedgerlyDoc::ReadLegacyPrintSettings(CArchive& ar)
 {
     // The print widths come in the alphabetical order of the column names.
     static constexpr std::array<int, kLegacyColumns> kPrintWidthOrder = {
-        CATEGORY, CHARGE, CLIENT, ELAPSED_TIME, HOURLY_RATE, EXPENSE, MARK,
-        NOTES, PAUSED_TIME, PROJECT, START_DATE, START_TIME, STOP_DATE, STOP_TIME};
+        CATEGORY, CHARGE,      CLIENT,  ELAPSED_TIME, HOURLY_RATE, EXPENSE,   MARK,
+        NOTES,    PAUSED_TIME, PROJECT, START_DATE,   START_TIME,  STOP_DATE, STOP_TIME};
     m_pausedDecimal = ReadU16(ar);
     for (const int column : kPrintWidthOrder)
         m_columnPrintWidth[static_cast<size_t>(column)] = ReadU16(ar);

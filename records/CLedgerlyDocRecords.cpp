@@ -4,10 +4,7 @@
 #include "records/CLedgerlyDoc.h"
 #include "records/CQBSettings.h"
 
-CTimeRec* CLedgerlyDoc::RecordAt(POSITION pos) const
-{
-    return static_cast<CTimeRec*>(m_records.GetAt(pos));
-}
+CTimeRec* CLedgerlyDoc::RecordAt(POSITION pos) const { return static_cast<CTimeRec*>(m_records.GetAt(pos)); }
 
 CTimeRec* CLedgerlyDoc::GetRecordAt(POSITION pos) const
 {

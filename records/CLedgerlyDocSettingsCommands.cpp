@@ -54,8 +54,9 @@ void CLedgerlyDoc::OnBudget()
 void CLedgerlyDoc::ShowBudgetSettings(ILedgerlyView& view)
 {
     const BOOL remaining = m_budgetRemaining;
-    view.SetBudgetCaptions(qm::LoadStringResource(remaining ? qm::ids::kTimeBudgetRemaining : qm::ids::kTimeBudgetSpent),
-                           qm::LoadStringResource(remaining ? qm::ids::kChargeBudgetRemaining : qm::ids::kChargeBudgetSpent));
+    view.SetBudgetCaptions(
+        qm::LoadStringResource(remaining ? qm::ids::kTimeBudgetRemaining : qm::ids::kTimeBudgetSpent),
+        qm::LoadStringResource(remaining ? qm::ids::kChargeBudgetRemaining : qm::ids::kChargeBudgetSpent));
     view.ShowBudgetArea(m_budgetShow);
     view.UpdateBudgetDisplay();
 }

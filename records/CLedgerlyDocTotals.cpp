@@ -81,8 +81,9 @@ void CLedgerlyDoc::CalcBudgetTotals(int& count, CTimeSpan& elapsed, float& charg
 {
     const RecordTotals totals = CurrentTotals();
     count = totals.budget.count;
-    elapsed = totals.negativeSeconds ? WalkElapsed(*this, [&](const CTimeRec& r) { return MatchesBudgetFilter(r) != FALSE; })
-                                     : ElapsedOf(totals.budget);
+    elapsed = totals.negativeSeconds
+                  ? WalkElapsed(*this, [&](const CTimeRec& r) { return MatchesBudgetFilter(r) != FALSE; })
+                  : ElapsedOf(totals.budget);
     charge = totals.budget.charge.Value();
     expense = totals.budget.expense.Value();
 }

@@ -11,12 +11,18 @@ class CProjectCost : public CObject {
 public:
     static constexpr int kMaxNameLength = 254;
     // Entity types of the accounting program.
-    enum EntityType { ENTITY_NONE = 0, ENTITY_CUSTOMER = 1, ENTITY_VENDOR = 2, ENTITY_EMPLOYEE = 3, ENTITY_OTHER_NAME = 4 };
+    enum EntityType {
+        ENTITY_NONE = 0,
+        ENTITY_CUSTOMER = 1,
+        ENTITY_VENDOR = 2,
+        ENTITY_EMPLOYEE = 3,
+        ENTITY_OTHER_NAME = 4
+    };
 
     // Name " ", rate 0, active, not in the accounting program.
     CProjectCost() = default;
-    CProjectCost(const CString& name, float rate, BOOL active, const CString& listID, BOOL inAccounting,
-                 int entityType, int number);
+    CProjectCost(const CString& name, float rate, BOOL active, const CString& listID, BOOL inAccounting, int entityType,
+                 int number);
     CProjectCost(const CProjectCost& src);
     CProjectCost& operator=(const CProjectCost& src);
     ~CProjectCost() override = default;

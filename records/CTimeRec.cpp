@@ -32,7 +32,7 @@ CTimeRec::CTimeRec(CTime start, CTimeSpan elapsed, CTimeSpan paused, const JobIn
     m_elapsed = elapsed;
     m_paused = paused;
     m_stop = start + elapsed + paused; // saturates; an overflowing sum is repaired below
-    m_stopped = 1; // a loaded record never runs
+    m_stopped = 1;                     // a loaded record never runs
     m_pausedFlag = 0;
     m_pausedBefore = CTimeSpan(0);
     m_pauseStart = start;
@@ -121,7 +121,8 @@ CString CTimeRec::CreateGuidString()
 
 namespace {
 // Runs a change under the record's lock; 1 when the lock was not obtained.
-template <typename F> int Locked(CTimeRec& record, F change)
+template <typename F>
+int Locked(CTimeRec& record, F change)
 {
     CSingleLock lock(&record.m_mutex);
     if (!lock.Lock(CTimeRec::kLockTimeoutMs))
@@ -192,8 +193,8 @@ int CTimeRec::SetStop(CTime stop, AdjustOption option, BOOL truncate)
 int CTimeRec::SetElapsed(CTimeSpan elapsed, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
-        AdjustForElapsedEdit(IsActive(), m_start, m_stop, elapsed, m_paused, IsPaused(), m_pauseStart,
-                             m_pausedBefore, option, truncate);
+        AdjustForElapsedEdit(IsActive(), m_start, m_stop, elapsed, m_paused, IsPaused(), m_pauseStart, m_pausedBefore,
+                             option, truncate);
         m_elapsed = elapsed;
     });
 }
@@ -201,8 +202,8 @@ int CTimeRec::SetElapsed(CTimeSpan elapsed, AdjustOption option, BOOL truncate)
 int CTimeRec::SetPaused(CTimeSpan paused, AdjustOption option, BOOL truncate)
 {
     return Locked(*this, [&] {
-        AdjustForPausedEdit(IsActive(), m_start, m_stop, m_elapsed, paused, IsPaused(), m_pauseStart,
-                            m_pausedBefore, option, truncate);
+        AdjustForPausedEdit(IsActive(), m_start, m_stop, m_elapsed, paused, IsPaused(), m_pauseStart, m_pausedBefore,
+                            option, truncate);
         m_paused = paused;
     });
 }
@@ -263,7 +264,8 @@ int CTimeRec::Update()
         }
         if (now <= m_pauseStart)
             return;
-        const std::int64_t total = std::int64_t(m_pausedBefore.GetTotalSeconds()) + (now.GetTime() - m_pauseStart.GetTime());
+        const std::int64_t total =
+            std::int64_t(m_pausedBefore.GetTotalSeconds()) + (now.GetTime() - m_pauseStart.GetTime());
         if (total >= 0 && sinceStart - total >= 0) {
             m_paused = CTimeSpan(total);
             m_stop = now;

@@ -131,16 +131,16 @@ public:
     static BOOL IsTimeRecValid(CTime start, CTime stop, CTimeSpan paused, CTimeSpan elapsed);
     static void TruncateTimeToMinute(CTime& t);
     static void TruncateSpanToMinutes(CTimeSpan& span);
-    static void TruncateToMinutes(CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                  CTime& pauseStart, CTimeSpan& pausedBefore, bool running, bool pausedFlag,
-                                  BOOL truncate);
+    static void TruncateToMinutes(CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused, CTime& pauseStart,
+                                  CTimeSpan& pausedBefore, bool running, bool pausedFlag, BOOL truncate);
     // Brings the pause start and paused-before of a paused record in line with its paused total.
     static void NormalizeAfterEdit(bool running, bool paused, CTime& stop, CTime& pauseStart, CTimeSpan& pausedTotal,
                                    CTimeSpan& pausedBefore);
 
     // ---- Recalculation: all values given, or one value edited (its reference holds the new value) ----
     static void RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                            bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate);
+                            bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
+                            BOOL truncate);
     static void AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                    BOOL truncate);

@@ -173,16 +173,25 @@ void NormalizePaused(Times& w)
 
 bool IsValid(const Times& w)
 {
-    return !Outside(w.start) && !Outside(w.stop) && w.paused >= 0 && w.elapsed >= 0 && w.elapsed == w.stop - w.start - w.paused;
+    return !Outside(w.start) && !Outside(w.stop) && w.paused >= 0 && w.elapsed >= 0 &&
+           w.elapsed == w.stop - w.start - w.paused;
 }
 
 // The steps every routine shares around its absorption rules.
 class Recalculation {
 public:
     Recalculation(Edited edited, bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, CTimeRec::AdjustOption option, BOOL truncate)
-        : m_edited(edited), m_running(running), m_pausedRecord(running && pausedFlag), m_option(option),
-          m_start(start), m_stop(stop), m_elapsed(elapsed), m_paused(paused), m_pauseStart(pauseStart),
+                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, CTimeRec::AdjustOption option,
+                  BOOL truncate)
+        : m_edited(edited),
+          m_running(running),
+          m_pausedRecord(running && pausedFlag),
+          m_option(option),
+          m_start(start),
+          m_stop(stop),
+          m_elapsed(elapsed),
+          m_paused(paused),
+          m_pauseStart(pauseStart),
           m_pausedBefore(pausedBefore)
     {
         // 1. whole minutes
@@ -203,7 +212,9 @@ public:
         if (m_w.elapsed < 0)
             m_w.elapsed = 0;
         if (m_w.paused < 0) {
-            m_w.paused = m_pausedRecord ? (m_w.stop > m_w.pauseStart ? m_w.pausedBefore + (m_w.stop - m_w.pauseStart) : m_w.pausedBefore) : 0;
+            m_w.paused = m_pausedRecord ? (m_w.stop > m_w.pauseStart ? m_w.pausedBefore + (m_w.stop - m_w.pauseStart)
+                                                                     : m_w.pausedBefore)
+                                        : 0;
             if (m_w.paused < 0) // a negative paused-before cannot make a negative total
                 m_w.paused = 0;
         }
@@ -296,9 +307,8 @@ void CTimeRec::TruncateSpanToMinutes(CTimeSpan& span)
     span = CTimeSpan(std::int64_t(span.GetTotalSeconds() / 60) * 60);
 }
 
-void CTimeRec::TruncateToMinutes(CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                                 CTime& pauseStart, CTimeSpan& pausedBefore, bool running, bool pausedFlag,
-                                 BOOL truncate)
+void CTimeRec::TruncateToMinutes(CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused, CTime& pauseStart,
+                                 CTimeSpan& pausedBefore, bool running, bool pausedFlag, BOOL truncate)
 {
     if (!truncate)
         return;
@@ -316,8 +326,8 @@ void CTimeRec::TruncateToMinutes(CTime& start, CTime& stop, CTimeSpan& elapsed, 
     }
 }
 
-void CTimeRec::NormalizeAfterEdit(bool running, bool pausedFlag, CTime& stop, CTime& pauseStart,
-                                  CTimeSpan& pausedTotal, CTimeSpan& pausedBefore)
+void CTimeRec::NormalizeAfterEdit(bool running, bool pausedFlag, CTime& stop, CTime& pauseStart, CTimeSpan& pausedTotal,
+                                  CTimeSpan& pausedBefore)
 {
     if (!running || !pausedFlag)
         return;
@@ -345,13 +355,14 @@ void AllValuesRules(Times& w, CTimeRec::AdjustOption option, bool running)
             StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case CTimeRec::ADJUST_ELAPSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused)
+                : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case CTimeRec::ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed)
+                : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -364,14 +375,14 @@ void StartEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
                 : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case CTimeRec::ADJUST_STOP:
-        running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsAfterStartEdit(w.start, w.stop, w.paused, w.elapsed);
+        running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.elapsed, w.paused)
+                : StopAbsorbsAfterStartEdit(w.start, w.stop, w.paused, w.elapsed);
         break;
     case CTimeRec::ADJUST_PAUSED:
         running ? SpanAbsorbsAfterStartEditRunning(w.start, w.stop, w.paused, w.elapsed)
                 : SpanAbsorbsAfterStartEditStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -379,17 +390,12 @@ void StopEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
 {
     // The stop is fixed here, whether the record runs or not.
     switch (option) {
-    case CTimeRec::ADJUST_START:
-        StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
-        break;
+    case CTimeRec::ADJUST_START: StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused); break;
     case CTimeRec::ADJUST_ELAPSED: // option 1 has become 2
         SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused);
         break;
-    case CTimeRec::ADJUST_PAUSED:
-        SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed);
-        break;
-    default:
-        break;
+    case CTimeRec::ADJUST_PAUSED: SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed); break;
+    default: break;
     }
 }
 
@@ -397,17 +403,19 @@ void ElapsedEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
 {
     switch (option) {
     case CTimeRec::ADJUST_START:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused)
+                : StartAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case CTimeRec::ADJUST_STOP:
     case CTimeRec::ADJUST_ELAPSED:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused)
+                : StopAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
     case CTimeRec::ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed)
+                : SpanAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -415,17 +423,19 @@ void PausedEditRules(Times& w, CTimeRec::AdjustOption option, bool running)
 {
     switch (option) {
     case CTimeRec::ADJUST_START:
-        running ? StartAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed) : StartAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        running ? StartAbsorbsRunning(w.start, w.stop, w.paused, w.elapsed)
+                : StartAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case CTimeRec::ADJUST_STOP:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused)
+                : StopAbsorbsStopped(w.start, w.stop, w.paused, w.elapsed);
         break;
     case CTimeRec::ADJUST_ELAPSED:
     case CTimeRec::ADJUST_PAUSED:
-        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused) : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
+        running ? SpanAbsorbsRunning(w.start, w.stop, w.elapsed, w.paused)
+                : SpanAbsorbsStopped(w.start, w.stop, w.elapsed, w.paused);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -447,40 +457,41 @@ void Recalculate(Edited edited, Rules rules, bool running, CTime& start, CTime& 
 // ---- Recalculation routines ----
 
 void CTimeRec::RecalcTimes(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
-                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option, BOOL truncate)
+                           bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
+                           BOOL truncate)
 {
-    Recalculate(Edited::All, &AllValuesRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                option, truncate);
+    Recalculate(Edited::All, &AllValuesRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart,
+                pausedBefore, option, truncate);
 }
 
 void CTimeRec::AdjustForStartEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                   bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                   BOOL truncate)
 {
-    Recalculate(Edited::Start, &StartEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                option, truncate);
+    Recalculate(Edited::Start, &StartEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart,
+                pausedBefore, option, truncate);
 }
 
 void CTimeRec::AdjustForStopEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                  bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                  BOOL truncate)
 {
-    Recalculate(Edited::Stop, &StopEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                option, truncate);
+    Recalculate(Edited::Stop, &StopEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart,
+                pausedBefore, option, truncate);
 }
 
 void CTimeRec::AdjustForElapsedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                     bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                     BOOL truncate)
 {
-    Recalculate(Edited::Elapsed, &ElapsedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                option, truncate);
+    Recalculate(Edited::Elapsed, &ElapsedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart,
+                pausedBefore, option, truncate);
 }
 
 void CTimeRec::AdjustForPausedEdit(bool running, CTime& start, CTime& stop, CTimeSpan& elapsed, CTimeSpan& paused,
                                    bool pausedFlag, CTime& pauseStart, CTimeSpan& pausedBefore, AdjustOption option,
                                    BOOL truncate)
 {
-    Recalculate(Edited::Paused, &PausedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart, pausedBefore,
-                option, truncate);
+    Recalculate(Edited::Paused, &PausedEditRules, running, start, stop, elapsed, paused, pausedFlag, pauseStart,
+                pausedBefore, option, truncate);
 }

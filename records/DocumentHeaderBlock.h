@@ -29,9 +29,12 @@ struct FileRect {
     friend bool operator==(const FileRect&, const FileRect&) = default;
 };
 
-template <typename T> using ColumnArray = std::array<T, kDocumentColumns>;
-template <typename T> using JobListArray = std::array<T, kJobLists>;
-template <typename T> using SortArray = std::array<T, kSortLevels>;
+template <typename T>
+using ColumnArray = std::array<T, kDocumentColumns>;
+template <typename T>
+using JobListArray = std::array<T, kJobLists>;
+template <typename T>
+using SortArray = std::array<T, kSortLevels>;
 
 // clang-format off
 struct DocumentHeader {

@@ -19,7 +19,7 @@ constexpr int kEditTimeCancelRemaining = 3;
 
 // One record's values as the dialog edits them, plus the dialog's own options.
 struct EditTimeValues {
-    int focusColumn = 13;  // the document column the user came from
+    int focusColumn = 13; // the document column the user came from
     CString notes;
     CTime start;
     CTime stop;
@@ -27,14 +27,14 @@ struct EditTimeValues {
     CTimeSpan paused;
     JobIndexes jobIndex{};
     int mark = 0;
-    float hourlyRate = -1.0f;  // -1: the list rate applies
+    float hourlyRate = -1.0f; // -1: the list rate applies
     float expense = 0.0f;
     BOOL active = FALSE;
     BOOL pausedFlag = FALSE;
     CTime pauseStart;
     CTimeSpan pausedBefore;
     CString id;
-    int adjustOption = 2;  // CTimeRec::AdjustOption
+    int adjustOption = 2; // CTimeRec::AdjustOption
     BOOL autoAdjust = FALSE;
 };
 

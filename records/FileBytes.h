@@ -18,13 +18,20 @@ inline std::uint16_t GetU16(const BYTE* block, size_t offset)
 {
     return static_cast<std::uint16_t>(block[offset] | (block[offset + 1] << 8));
 }
-inline std::int16_t GetS16(const BYTE* block, size_t offset) { return static_cast<std::int16_t>(GetU16(block, offset)); }
+inline std::int16_t GetS16(const BYTE* block, size_t offset)
+{
+    return static_cast<std::int16_t>(GetU16(block, offset));
+}
 inline std::uint32_t GetU32(const BYTE* block, size_t offset)
 {
     return static_cast<std::uint32_t>(block[offset]) | (static_cast<std::uint32_t>(block[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(block[offset + 2]) << 16) | (static_cast<std::uint32_t>(block[offset + 3]) << 24);
+           (static_cast<std::uint32_t>(block[offset + 2]) << 16) |
+           (static_cast<std::uint32_t>(block[offset + 3]) << 24);
 }
-inline std::int32_t GetS32(const BYTE* block, size_t offset) { return static_cast<std::int32_t>(GetU32(block, offset)); }
+inline std::int32_t GetS32(const BYTE* block, size_t offset)
+{
+    return static_cast<std::int32_t>(GetU32(block, offset));
+}
 inline std::int64_t GetS64(const BYTE* block, size_t offset)
 {
     const std::uint64_t low = GetU32(block, offset);
@@ -38,13 +45,19 @@ inline void PutU16(BYTE* block, size_t offset, std::uint16_t value)
     block[offset] = static_cast<BYTE>(value);
     block[offset + 1] = static_cast<BYTE>(value >> 8);
 }
-inline void PutS16(BYTE* block, size_t offset, std::int16_t value) { PutU16(block, offset, static_cast<std::uint16_t>(value)); }
+inline void PutS16(BYTE* block, size_t offset, std::int16_t value)
+{
+    PutU16(block, offset, static_cast<std::uint16_t>(value));
+}
 inline void PutU32(BYTE* block, size_t offset, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         block[offset + static_cast<size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
 }
-inline void PutS32(BYTE* block, size_t offset, std::int32_t value) { PutU32(block, offset, static_cast<std::uint32_t>(value)); }
+inline void PutS32(BYTE* block, size_t offset, std::int32_t value)
+{
+    PutU32(block, offset, static_cast<std::uint32_t>(value));
+}
 inline void PutS64(BYTE* block, size_t offset, std::int64_t value)
 {
     const auto bits = static_cast<std::uint64_t>(value);

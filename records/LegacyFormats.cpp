@@ -1,6 +1,5 @@
 #include "records/LegacyFormats.h"
 
-
 namespace qm::file {
 
 namespace {

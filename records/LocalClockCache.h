@@ -13,7 +13,7 @@
 namespace qm {
 
 struct LocalClock {
-    int year = 0; // e.g. 2026
+    int year = 0;  // e.g. 2026
     int month = 0; // 1..12
     int day = 0;   // 1..31
     int hour = 0;

@@ -16,8 +16,8 @@ class CLedgerlyDoc;
 
 // What Mark Special returns on OK. The job lists are in list order 0 Project ... 9 Wage.
 struct MarkSpecialChoice {
-    std::array<BOOL, JOB_LIST_COUNT> any{};  // any entry of the list matches
-    std::array<int, JOB_LIST_COUNT> slot{};  // else the chosen slot
+    std::array<BOOL, JOB_LIST_COUNT> any{}; // any entry of the list matches
+    std::array<int, JOB_LIST_COUNT> slot{}; // else the chosen slot
     BOOL anyStartDate = FALSE;
     CTime startBegin;
     CTime startEnd;

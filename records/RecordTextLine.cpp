@@ -6,7 +6,7 @@
 namespace {
 
 // The job lists in line order: Project, Category, Client, then the seven accounting lists.
-constexpr int kJobColumn[JOB_LIST_COUNT] = {PROJECT, CATEGORY, CLIENT, EXPORTED, BILLABLE,
+constexpr int kJobColumn[JOB_LIST_COUNT] = {PROJECT, CATEGORY, CLIENT,   EXPORTED, BILLABLE,
                                             CLASS,   ITEM,     CUSTOMER, EMPLOYEE, WAGE};
 
 } // namespace

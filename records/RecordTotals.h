@@ -54,7 +54,7 @@ private:
     bool m_valid = false;
     bool m_collecting = false;
     int m_collected = 0;
-    RecordTotals m_rest; // every record but the running one
+    RecordTotals m_rest;    // every record but the running one
     int m_runningCount = 0; // how often the running record's pointer stands in the list
     const CTimeRec* m_running = nullptr;
     std::uint64_t m_recordChanges = 0;
@@ -65,6 +65,6 @@ private:
     long m_rateSourceList = 0;
     int m_budgetFilter = 0;
     std::array<int, JOB_LIST_COUNT> m_budgetEntry{};
-    std::vector<float> m_listRates; // the rate of each slot of the rate source list (0: none)
+    std::vector<float> m_listRates;           // the rate of each slot of the rate source list (0: none)
     std::vector<const CTimeRec*> m_walkOrder; // the records of a walk, kept for its memory
 };

@@ -20,11 +20,11 @@ class CLedgerlyDoc;
 struct BudgetChoice {
     COleCurrency chargeBudget;
     COleDateTimeSpan timeBudget;
-    int filter = 0;  // 0 all records, 1 marked, 2..11 the chosen entry of job list (filter - 2)
+    int filter = 0; // 0 all records, 1 marked, 2..11 the chosen entry of job list (filter - 2)
     BOOL remaining = FALSE;
     BOOL expenses = FALSE;
     BOOL show = FALSE;
-    std::array<int, JOB_LIST_COUNT> entry{};  // the chosen slot of each list
+    std::array<int, JOB_LIST_COUNT> entry{}; // the chosen slot of each list
 };
 
 // What the three pages of Document Preferences edit.
@@ -44,7 +44,7 @@ struct DocumentPreferencesChoice {
     int defaultsSource = 1;
     int defaultMark = 0;
     std::array<int, JOB_LIST_COUNT> defaultEntry{};
-    std::array<int, JOB_LIST_COUNT> listSize{};  // given only
+    std::array<int, JOB_LIST_COUNT> listSize{}; // given only
 };
 
 namespace qm {

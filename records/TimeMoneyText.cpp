@@ -303,8 +303,8 @@ void CTimeMoneyText::FormatDateAndTime(const CTime& time, BOOL fixedFormat, CStr
     }
     if (clock) {
         const DWORD flags = fixedFormat ? (TIME_NOSECONDS | TIME_FORCE24HOURFORMAT) : TIME_NOSECONDS;
-        if (local && GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer,
-                                    sizeof buffer))
+        if (local &&
+            GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, fixedFormat ? "HH':'mm" : nullptr, buffer, sizeof buffer))
             *clock = buffer;
         else
             *clock = time.Format("%X");
@@ -316,10 +316,8 @@ int CTimeMoneyText::StepMinutes(BOOL wholeMinutes) const
     if (m_roundingMode == kRoundMinute || wholeMinutes)
         return 1;
     switch (m_roundingMode) {
-    case kRoundSixMinutes:
-        return 6;
-    case kRoundQuarterHour:
-        return 15;
+    case kRoundSixMinutes: return 6;
+    case kRoundQuarterHour: return 15;
     case kRoundCustom: {
         // Files only give 5..100; the bounds keep a stray value from dividing by zero.
         const double minutes = double(m_customStep) * 0.01 * 60;
@@ -327,8 +325,7 @@ int CTimeMoneyText::StepMinutes(BOOL wholeMinutes) const
             return 60;
         return minutes < 1 ? 1 : static_cast<int>(minutes);
     }
-    default:
-        return 1;
+    default: return 1;
     }
 }
 
@@ -410,8 +407,8 @@ CString CTimeMoneyText::FormatCurrency(float amount)
     // every export line.
     char value[128];
     if (!FixedTwoDecimals(amount, value)) {
-        const auto written = std::to_chars(value, value + sizeof value - 1, static_cast<double>(amount),
-                                           std::chars_format::fixed, 2);
+        const auto written =
+            std::to_chars(value, value + sizeof value - 1, static_cast<double>(amount), std::chars_format::fixed, 2);
         *written.ptr = '\0';
     }
     char buffer[256];

@@ -28,7 +28,8 @@ void EncodeTimeRecordBlock(const TimeRecordBlock& r, BYTE* b)
     std::memset(b, 0, kTimeRecordBlockSize);
     PutU16(b, kLength, r.blockLength);
     PutU8(b, kVersion, r.version);
-    const std::int16_t fields[6] = {r.start.year, r.start.month, r.start.day, r.start.hour, r.start.minute, r.start.second};
+    const std::int16_t fields[6] = {r.start.year, r.start.month,  r.start.day,
+                                    r.start.hour, r.start.minute, r.start.second};
     for (size_t i = 0; i < 6; ++i)
         PutS16(b, kStart + 2 * i, fields[i]);
     PutS32(b, kElapsed, r.elapsedSeconds);
@@ -57,7 +58,7 @@ void DecodeTimeRecordBlock(const BYTE* b, TimeRecordBlock& r)
 {
     r.blockLength = GetU16(b, kLength);
     r.version = GetU8(b, kVersion);
-    r.start = {GetS16(b, kStart), GetS16(b, kStart + 2), GetS16(b, kStart + 4),
+    r.start = {GetS16(b, kStart),     GetS16(b, kStart + 2), GetS16(b, kStart + 4),
                GetS16(b, kStart + 6), GetS16(b, kStart + 8), GetS16(b, kStart + 10)};
     r.elapsedSeconds = GetS32(b, kElapsed);
     r.pausedSeconds = GetS32(b, kPaused);

@@ -23,19 +23,19 @@ struct FileDateTime {
 
 struct TimeRecordBlock {
     std::uint16_t blockLength = static_cast<std::uint16_t>(kTimeRecordBlockSize); // 0
-    BYTE version = kBlockVersion;      // 2
-    FileDateTime start;                // 4
-    std::int32_t elapsedSeconds = 0;   // 16
-    std::int32_t pausedSeconds = 0;    // 20
-    std::uint32_t notesLength = 0;     // 24
-    std::array<std::int16_t, kJobLists> jobIndex{}; // 28
-    BYTE mark = 0;                     // 48
-    std::int64_t rate = 0;             // 52, times 10000; -10000 for a record without a rate of its own
-    std::int64_t expense = 0;          // 60, times 10000
-    std::uint16_t timingState = 0;     // 68: 1 running, 2 paused, else 0
+    BYTE version = kBlockVersion;                                                 // 2
+    FileDateTime start;                                                           // 4
+    std::int32_t elapsedSeconds = 0;                                              // 16
+    std::int32_t pausedSeconds = 0;                                               // 20
+    std::uint32_t notesLength = 0;                                                // 24
+    std::array<std::int16_t, kJobLists> jobIndex{};                               // 28
+    BYTE mark = 0;                                                                // 48
+    std::int64_t rate = 0;                       // 52, times 10000; -10000 for a record without a rate of its own
+    std::int64_t expense = 0;                    // 60, times 10000
+    std::uint16_t timingState = 0;               // 68: 1 running, 2 paused, else 0
     std::array<std::int32_t, 3> foreignNumber{}; // 76: Project, Category, Client entries
-    BYTE skip = 0;                     // 88
-    CString id;                        // 194, 36 bytes
+    BYTE skip = 0;                               // 88
+    CString id;                                  // 194, 36 bytes
 };
 
 // Timing state values at offset 68.

@@ -152,18 +152,18 @@ const std::vector<Accelerator>& Accelerators()
 
 const std::vector<unsigned>& MainToolBar()
 {
-    static const std::vector<unsigned> bar = {kFileNew, kFileOpen, kFileSave,    0, kEditCut,
-                                              kEditCopy, kEditPaste, 0,          kFilePrint, 0,
-                                              kCompactRestoreMain, 0,            kHelpContents};
+    static const std::vector<unsigned> bar = {
+        kFileNew,   kFileOpen, kFileSave,           0, kEditCut,     kEditCopy, kEditPaste, 0,
+        kFilePrint, 0,         kCompactRestoreMain, 0, kHelpContents};
     return bar;
 }
 
 const std::vector<unsigned>& ChildToolBar()
 {
     static const std::vector<unsigned> bar = {
-        kCompactRestoreChild, kStartStopRestart,  kPauseResume,  kEditTimeTableRow,
-        0,                    kPrintButton,       kExport,       kGeneralPreferences,
-        kDocumentPreferences, kMarkSpecial,       kDeleteTimeTableRow, kEditTimeTableCell};
+        kCompactRestoreChild, kStartStopRestart, kPauseResume,        kEditTimeTableRow,    0,
+        kPrintButton,         kExport,           kGeneralPreferences, kDocumentPreferences, kMarkSpecial,
+        kDeleteTimeTableRow,  kEditTimeTableCell};
     return bar;
 }
 

@@ -8,8 +8,8 @@
 namespace qm::res {
 
 struct MenuItem {
-    unsigned id;       // 0: separator
-    const char* text;  // with the key hint after a tab
+    unsigned id;      // 0: separator
+    const char* text; // with the key hint after a tab
 };
 
 struct MenuPopup {
@@ -47,7 +47,7 @@ constexpr unsigned kAlt = 0x10;
 
 struct Accelerator {
     unsigned modifiers;
-    unsigned key;  // a virtual key, or the character for letters and digits ('A', '1')
+    unsigned key; // a virtual key, or the character for letters and digits ('A', '1')
     unsigned id;
 };
 

@@ -27,7 +27,8 @@ const std::vector<StringTableEntry>& SortedEntries()
 const char* FindStringResource(unsigned id)
 {
     const auto& v = SortedEntries();
-    auto it = std::lower_bound(v.begin(), v.end(), id, [](const StringTableEntry& e, unsigned key) { return e.id < key; });
+    auto it =
+        std::lower_bound(v.begin(), v.end(), id, [](const StringTableEntry& e, unsigned key) { return e.id < key; });
     return it != v.end() && it->id == id ? it->text : nullptr;
 }
 

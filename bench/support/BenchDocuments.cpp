@@ -36,8 +36,8 @@ void FillUsersDocument(CLedgerlyDoc& doc, int count, std::int64_t spacingSeconds
         const CTime start = first + CTimeSpan(static_cast<std::int64_t>(i) * spacingSeconds);
         const CTimeSpan elapsed(60 + static_cast<std::int64_t>(random() % 20000));
         r->SetAll(start, start + elapsed, elapsed, CTimeSpan(0), CString(notes), jobs, i % 3 == 0 ? 1 : 0,
-                  i % 4 == 0 ? 1.13f + static_cast<float>(i % 50) : -1.0f, start, CTimeSpan(0),
-                  CTimeRec::ADJUST_STOP, static_cast<float>(i % 7) * 0.29f, FALSE);
+                  i % 4 == 0 ? 1.13f + static_cast<float>(i % 50) : -1.0f, start, CTimeSpan(0), CTimeRec::ADJUST_STOP,
+                  static_cast<float>(i % 7) * 0.29f, FALSE);
     }
 }
 

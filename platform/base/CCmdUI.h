@@ -15,7 +15,11 @@ public:
     virtual void Enable(BOOL on = TRUE) { m_enabled = on != FALSE; }
     // 0 clear, 1 checked, 2 indeterminate.
     virtual void SetCheck(int check = 1) { m_check = check; }
-    virtual void SetRadio(BOOL on = TRUE) { m_check = on ? 1 : 0; m_radio = true; }
+    virtual void SetRadio(BOOL on = TRUE)
+    {
+        m_check = on ? 1 : 0;
+        m_radio = true;
+    }
     virtual void SetText(LPCTSTR text) { m_text = CString(text); }
 
     UINT m_nID;

@@ -65,41 +65,29 @@ CString CFileException::GetErrorText() const
 int CFileException::OsErrorToException(LONG osError)
 {
     switch (osError) {
-    case 0:
-        return none;
-    case ENOENT:
-        return fileNotFound;
+    case 0: return none;
+    case ENOENT: return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL:
-        return badPath;
+    case EINVAL: return badPath;
     case EMFILE:
-    case ENFILE:
-        return tooManyOpenFiles;
+    case ENFILE: return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EEXIST:
-        return accessDenied;
-    case EBADF:
-        return invalidFile;
+    case EEXIST: return accessDenied;
+    case EBADF: return invalidFile;
     case EBUSY:
-    case ETXTBSY:
-        return sharingViolation;
-    case ENOLCK:
-        return lockViolation;
+    case ETXTBSY: return sharingViolation;
+    case ENOLCK: return lockViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return diskFull;
-    case EIO:
-        return hardIO;
-    case ESPIPE:
-        return badSeek;
-    default:
-        return genericException;
+    case EFBIG: return diskFull;
+    case EIO: return hardIO;
+    case ESPIPE: return badSeek;
+    default: return genericException;
     }
 }
 
@@ -112,28 +100,14 @@ CString CArchiveException::GetErrorText() const
 {
     UINT id = qm::ids::kArchiveGeneric;
     switch (m_cause) {
-    case none:
-        return CString();
-    case readOnly:
-        id = qm::ids::kArchiveReadOnly;
-        break;
-    case endOfFile:
-        id = qm::ids::kFileEndOfFile;
-        break;
-    case writeOnly:
-        id = qm::ids::kArchiveWriteOnly;
-        break;
-    case badIndex:
-        id = qm::ids::kArchiveBadIndex;
-        break;
-    case badClass:
-        id = qm::ids::kArchiveBadClass;
-        break;
-    case badSchema:
-        id = qm::ids::kArchiveBadSchema;
-        break;
-    default:
-        break;
+    case none: return CString();
+    case readOnly: id = qm::ids::kArchiveReadOnly; break;
+    case endOfFile: id = qm::ids::kFileEndOfFile; break;
+    case writeOnly: id = qm::ids::kArchiveWriteOnly; break;
+    case badIndex: id = qm::ids::kArchiveBadIndex; break;
+    case badClass: id = qm::ids::kArchiveBadClass; break;
+    case badSchema: id = qm::ids::kArchiveBadSchema; break;
+    default: break;
     }
     return FormatWithFileName(id, m_strFileName);
 }

@@ -51,8 +51,7 @@ public:
 
     explicit CFileException(int cause = none, LONG osError = -1, LPCTSTR fileName = nullptr)
         : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-    {
-    }
+    {}
 
     CString GetErrorText() const override;
 
@@ -80,8 +79,7 @@ public:
 
     explicit CArchiveException(int cause = none, LPCTSTR archiveName = nullptr)
         : m_cause(cause), m_strFileName(archiveName)
-    {
-    }
+    {}
 
     CString GetErrorText() const override;
 

@@ -40,15 +40,9 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
     m_strFileName = path;
     int flags = O_CLOEXEC;
     switch (openFlags & 3u) {
-    case modeWrite:
-        flags |= O_WRONLY;
-        break;
-    case modeReadWrite:
-        flags |= O_RDWR;
-        break;
-    default:
-        flags |= O_RDONLY;
-        break;
+    case modeWrite: flags |= O_WRONLY; break;
+    case modeReadWrite: flags |= O_RDWR; break;
+    default: flags |= O_RDONLY; break;
     }
     if (openFlags & modeCreate) {
         flags |= O_CREAT;
@@ -98,8 +92,8 @@ void CFile::WriteOutBuffer()
         return;
     size_t done = 0;
     while (done < m_bufferLength) {
-        const ssize_t n = ::pwrite(m_hFile, m_buffer.data() + done, m_bufferLength - done,
-                                   static_cast<off_t>(m_bufferOffset + done));
+        const ssize_t n =
+            ::pwrite(m_hFile, m_buffer.data() + done, m_bufferLength - done, static_cast<off_t>(m_bufferOffset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -11,10 +11,7 @@ std::size_t CObArray::Checked(int index)
     return static_cast<std::size_t>(index);
 }
 
-void CObArray::SetSize(int newSize, int)
-{
-    m_data.resize(Checked(newSize), nullptr);
-}
+void CObArray::SetSize(int newSize, int) { m_data.resize(Checked(newSize), nullptr); }
 
 void CObArray::SetAtGrow(int index, CObject* element)
 {

@@ -17,8 +17,7 @@ std::uint32_t CObList::SlotOf(POSITION pos) const
 {
     const DWORD key = pos.ToKey();
     const std::uint32_t index = key & kIndexMask;
-    if (key == 0 || index >= m_nodes.size() || !m_nodes[index].used ||
-        m_nodes[index].generation != (key >> kIndexBits))
+    if (key == 0 || index >= m_nodes.size() || !m_nodes[index].used || m_nodes[index].generation != (key >> kIndexBits))
         throw std::invalid_argument("CObList: position does not name an element of this list");
     return index;
 }

@@ -92,7 +92,8 @@ public:
 
     // Calls visit(element) from head to tail without the handle checks of GetNext: a walk over
     // every element at memory speed. visit must not add or remove elements.
-    template <typename Visit> void ForEachElement(Visit visit) const
+    template <typename Visit>
+    void ForEachElement(Visit visit) const
     {
         for (std::uint32_t index = m_head; index != kNone;) {
             const Node& node = m_nodes[index];
@@ -110,7 +111,7 @@ private:
     struct Node {
         CObject* data = nullptr;
         std::uint32_t prev = kNone;
-        std::uint32_t next = kNone; // also links the free slots
+        std::uint32_t next = kNone;   // also links the free slots
         std::uint32_t generation = 1; // 1..kMaxGeneration, so that no handle is 0
         bool used = false;
     };

@@ -11,7 +11,7 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema; // 0xFFFF for classes that cannot be serialised
+    UINT m_wSchema;                  // 0xFFFF for classes that cannot be serialised
     CObject* (*m_pfnCreateObject)(); // nullptr for classes that cannot be created by name
     const CRuntimeClass* m_pBaseClass;
 
@@ -50,30 +50,30 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                                                                        \
-public:                                                                                                    \
-    static const CRuntimeClass class##class_name;                                                         \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                                                                      \
-    DECLARE_DYNAMIC(class_name)                                                                            \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define QM_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                            \
-    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, create,  \
-                                                         RUNTIME_CLASS(base_class_name)};                  \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }        \
+#define QM_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                                         \
+    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, create,              \
+                                                         RUNTIME_CLASS(base_class_name)};                              \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }                     \
     static const qm::RuntimeClassRegistration qm_registration_##class_name(RUNTIME_CLASS(class_name));
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                     \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     QM_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                   \
-    CObject* class_name::CreateObject() { return new class_name; }                                        \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject() { return new class_name; }                                                     \
     QM_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                              \
-    CObject* class_name::CreateObject() { return new class_name; }                                        \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                                          \
+    CObject* class_name::CreateObject() { return new class_name; }                                                     \
     QM_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)

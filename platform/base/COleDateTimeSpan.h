@@ -38,7 +38,10 @@ public:
     COleDateTimeSpan operator+(const COleDateTimeSpan& other) const;
     COleDateTimeSpan operator-(const COleDateTimeSpan& other) const;
     COleDateTimeSpan operator-() const;
-    bool operator==(const COleDateTimeSpan& other) const { return m_status == other.m_status && m_span == other.m_span; }
+    bool operator==(const COleDateTimeSpan& other) const
+    {
+        return m_status == other.m_status && m_span == other.m_span;
+    }
     bool operator<(const COleDateTimeSpan& other) const { return m_span < other.m_span; }
     bool operator>(const COleDateTimeSpan& other) const { return m_span > other.m_span; }
 

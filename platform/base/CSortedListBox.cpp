@@ -42,9 +42,8 @@ int CollateNoCase(const CString& a, const CString& b)
 
 int CSortedListBox::AddString(const CString& text)
 {
-    const auto at = std::upper_bound(m_items.begin(), m_items.end(), text, [](const CString& x, const CString& y) {
-        return qm::CollateNoCase(x, y) < 0;
-    });
+    const auto at = std::upper_bound(m_items.begin(), m_items.end(), text,
+                                     [](const CString& x, const CString& y) { return qm::CollateNoCase(x, y) < 0; });
     const auto inserted = m_items.insert(at, text);
     return static_cast<int>(inserted - m_items.begin());
 }

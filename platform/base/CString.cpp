@@ -24,7 +24,8 @@ void AppendCharacter(std::string& out, char32_t cp)
         qm::AppendUtf8(out, cp);
 }
 
-template <typename Map> std::string MapCase(std::string_view text, Map map)
+template <typename Map>
+std::string MapCase(std::string_view text, Map map)
 {
     std::string out;
     out.reserve(text.size());

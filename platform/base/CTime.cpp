@@ -51,7 +51,8 @@ bool CTime::GetLocalTm(std::tm& out) const
 }
 
 namespace {
-template <typename F> int LocalField(const CTime& t, F field)
+template <typename F>
+int LocalField(const CTime& t, F field)
 {
     std::tm tm{};
     if (!t.GetLocalTm(tm))
@@ -60,13 +61,34 @@ template <typename F> int LocalField(const CTime& t, F field)
 }
 } // namespace
 
-int CTime::GetYear() const { return LocalField(*this, [](const std::tm& t) { return t.tm_year + 1900; }); }
-int CTime::GetMonth() const { return LocalField(*this, [](const std::tm& t) { return t.tm_mon + 1; }); }
-int CTime::GetDay() const { return LocalField(*this, [](const std::tm& t) { return t.tm_mday; }); }
-int CTime::GetHour() const { return LocalField(*this, [](const std::tm& t) { return t.tm_hour; }); }
-int CTime::GetMinute() const { return LocalField(*this, [](const std::tm& t) { return t.tm_min; }); }
-int CTime::GetSecond() const { return LocalField(*this, [](const std::tm& t) { return t.tm_sec; }); }
-int CTime::GetDayOfWeek() const { return LocalField(*this, [](const std::tm& t) { return t.tm_wday + 1; }); }
+int CTime::GetYear() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_year + 1900; });
+}
+int CTime::GetMonth() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_mon + 1; });
+}
+int CTime::GetDay() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_mday; });
+}
+int CTime::GetHour() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_hour; });
+}
+int CTime::GetMinute() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_min; });
+}
+int CTime::GetSecond() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_sec; });
+}
+int CTime::GetDayOfWeek() const
+{
+    return LocalField(*this, [](const std::tm& t) { return t.tm_wday + 1; });
+}
 
 CString CTime::Format(const char* format) const
 {

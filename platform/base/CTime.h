@@ -28,8 +28,7 @@ public:
     constexpr CTimeSpan(std::int64_t seconds) : m_span(qm::SaturateToInt32(seconds)) {}
     constexpr CTimeSpan(std::int64_t days, int hours, int minutes, int seconds)
         : m_span(qm::SaturateToInt32(days * 86400 + std::int64_t(hours) * 3600 + std::int64_t(minutes) * 60 + seconds))
-    {
-    }
+    {}
 
     constexpr std::int32_t GetTotalSeconds() const { return m_span; }
     constexpr std::int32_t GetTotalMinutes() const { return m_span / 60; }

@@ -37,8 +37,7 @@ class ComErrorInfo {
 public:
     ComErrorInfo(CString description, CString source)
         : m_description(std::move(description)), m_source(std::move(source))
-    {
-    }
+    {}
     const CString& GetDescription() const { return m_description; }
     const CString& GetSource() const { return m_source; }
 
@@ -51,8 +50,7 @@ class _com_error {
 public:
     explicit _com_error(HRESULT hr, std::shared_ptr<const ComErrorInfo> info = nullptr)
         : m_hr(hr), m_info(std::move(info))
-    {
-    }
+    {}
 
     HRESULT Error() const { return m_hr; }
     // The error information, or null when the failure carried none (a counted reference).

@@ -13,7 +13,7 @@ namespace qm {
 struct SaveFileRequest {
     CString filter;
     CString defaultExtension;
-    CString title;  // empty: the picker's own
+    CString title; // empty: the picker's own
 };
 
 // Answers false when the user cancels; without a picker every request is cancelled.

@@ -218,9 +218,7 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, char32_t zer
     // Only the date part of the key matters: date pictures take no flags.
     for (const Element& e : Pictures().Get(PictureCache::kDate, picture, 0)) {
         switch (e.code) {
-        case 0:
-            out += e.literal;
-            break;
+        case 0: out += e.literal; break;
         case 'd':
             if (e.count <= 2) {
                 AppendNumber(out, date.wDay, e.count, zero);
@@ -236,7 +234,8 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, char32_t zer
             if (e.count <= 2) {
                 AppendNumber(out, date.wMonth, e.count, zero);
             } else {
-                const std::string* name = Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
+                const std::string* name =
+                    Item((e.count == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + date.wMonth - 1);
                 if (!name)
                     return false;
                 out += *name;
@@ -256,7 +255,8 @@ bool FormatDatePicture(const char* picture, const SYSTEMTIME& date, char32_t zer
 }
 
 // Only the flags that change the elements or the hours form part of the cache key.
-constexpr DWORD kTimePictureFlags = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
+constexpr DWORD kTimePictureFlags = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER |
+                                    TIME_FORCE24HOURFORMAT;
 
 bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time, char32_t zero, std::string& out)
 {
@@ -266,9 +266,7 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
     for (const Element& e : Pictures().Get(PictureCache::kTime, picture, flags & kTimePictureFlags)) {
         const int width = e.count >= 2 ? 2 : 1;
         switch (e.code) {
-        case 0:
-            out += e.literal;
-            break;
+        case 0: out += e.literal; break;
         case 'h':
             if (!force24) {
                 const int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
@@ -276,15 +274,9 @@ bool FormatTimePicture(const char* picture, DWORD flags, const SYSTEMTIME& time,
                 break;
             }
             [[fallthrough]];
-        case 'H':
-            AppendNumber(out, time.wHour, width, zero);
-            break;
-        case 'm':
-            AppendNumber(out, time.wMinute, width, zero);
-            break;
-        case 's':
-            AppendNumber(out, time.wSecond, width, zero);
-            break;
+        case 'H': AppendNumber(out, time.wHour, width, zero); break;
+        case 'm': AppendNumber(out, time.wMinute, width, zero); break;
+        case 's': AppendNumber(out, time.wSecond, width, zero); break;
         case 't':
             if (!designatorRead) {
                 designator = Item(time.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
@@ -521,7 +513,7 @@ bool FormatCurrencyValue(const char* value, const CurrencyFormat& f, char32_t ze
     }
 
     static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
-    static const char* const kNegative[] = {"($N)", "-$N", "$-N", "$N-", "(N$)", "-N$", "N-$", "N$-",
+    static const char* const kNegative[] = {"($N)", "-$N",  "$-N",  "$N-",  "(N$)", "-N$",  "N-$",   "N$-",
                                             "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)"};
     const char* order = (negative && !isZero) ? kNegative[f.negativeOrder] : kPositive[f.positiveOrder];
     for (const char* c = order; *c; ++c) {

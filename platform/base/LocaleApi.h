@@ -74,9 +74,18 @@ int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMT
 UINT GetProfileIntA(LPCSTR section, LPCSTR key, int defaultValue);
 
 inline int GetLocaleInfo(LCID l, LCTYPE t, char* d, int n) { return GetLocaleInfoA(l, t, d, n); }
-inline int GetDateFormat(LCID l, DWORD f, const SYSTEMTIME* d, LPCSTR p, char* o, int n) { return GetDateFormatA(l, f, d, p, o, n); }
-inline int GetTimeFormat(LCID l, DWORD f, const SYSTEMTIME* t, LPCSTR p, char* o, int n) { return GetTimeFormatA(l, f, t, p, o, n); }
-inline int GetCurrencyFormat(LCID l, DWORD f, LPCSTR v, const CURRENCYFMTA* c, char* o, int n) { return GetCurrencyFormatA(l, f, v, c, o, n); }
+inline int GetDateFormat(LCID l, DWORD f, const SYSTEMTIME* d, LPCSTR p, char* o, int n)
+{
+    return GetDateFormatA(l, f, d, p, o, n);
+}
+inline int GetTimeFormat(LCID l, DWORD f, const SYSTEMTIME* t, LPCSTR p, char* o, int n)
+{
+    return GetTimeFormatA(l, f, t, p, o, n);
+}
+inline int GetCurrencyFormat(LCID l, DWORD f, LPCSTR v, const CURRENCYFMTA* c, char* o, int n)
+{
+    return GetCurrencyFormatA(l, f, v, c, o, n);
+}
 inline UINT GetProfileInt(LPCSTR s, LPCSTR k, int d) { return GetProfileIntA(s, k, d); }
 
 class CTime;

@@ -50,10 +50,7 @@ int ShowMessageBox(const CString& text, const CString& caption, UINT type)
 
 } // namespace qm
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT)
-{
-    return qm::ShowMessageBox(CString(text), CString(), type);
-}
+int AfxMessageBox(LPCTSTR text, UINT type, UINT) { return qm::ShowMessageBox(CString(text), CString(), type); }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT)
 {

@@ -34,10 +34,7 @@ std::shared_ptr<ProfileStore> g_store;
 
 } // namespace
 
-std::shared_ptr<ProfileStore> MakeMemoryProfileStore()
-{
-    return std::make_shared<MemoryProfileStore>();
-}
+std::shared_ptr<ProfileStore> MakeMemoryProfileStore() { return std::make_shared<MemoryProfileStore>(); }
 
 std::shared_ptr<ProfileStore> SetProfileStore(std::shared_ptr<ProfileStore> store)
 {
@@ -84,23 +81,17 @@ CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR def)
 
 BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 {
-    return CurrentProfileStore().Write(CString(section), CString(entry),
-                                       CString(std::to_string(value).c_str()))
-        ? TRUE
-        : FALSE;
+    return CurrentProfileStore().Write(CString(section), CString(entry), CString(std::to_string(value).c_str()))
+               ? TRUE
+               : FALSE;
 }
 
 BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 {
-    return CurrentProfileStore().Write(CString(section), CString(entry), CString(value ? value : ""))
-        ? TRUE
-        : FALSE;
+    return CurrentProfileStore().Write(CString(section), CString(entry), CString(value ? value : "")) ? TRUE : FALSE;
 }
 
-LPCTSTR ProfileFlagText(BOOL on)
-{
-    return on ? "TRUE" : "FALSE";
-}
+LPCTSTR ProfileFlagText(BOOL on) { return on ? "TRUE" : "FALSE"; }
 
 BOOL GetProfileFlagOnIfTrue(LPCTSTR section, LPCTSTR entry, LPCTSTR def)
 {

@@ -13,7 +13,10 @@ WaitCursorHandler& Handler()
 
 } // namespace
 
-WaitCursorHandler SetWaitCursorHandler(WaitCursorHandler handler) { return std::exchange(Handler(), std::move(handler)); }
+WaitCursorHandler SetWaitCursorHandler(WaitCursorHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}
 
 void BeginWaitCursor()
 {

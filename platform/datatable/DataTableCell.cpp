@@ -23,10 +23,7 @@ std::uint32_t HeapSize(const unsigned char* bytes)
 
 } // namespace
 
-DataTableCell::DataTableCell(const DataTableCell& other)
-{
-    *this = other;
-}
+DataTableCell::DataTableCell(const DataTableCell& other) { *this = other; }
 
 DataTableCell::DataTableCell(DataTableCell&& other) noexcept
 {

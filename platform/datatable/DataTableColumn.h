@@ -29,7 +29,10 @@ struct DataTableColumn {
 
     bool IsHidden() const { return (attributes & DT_ATTR_HIDDEN) != 0; }
     bool IsEditable() const { return (attributes & DT_ATTR_EDITABLE) != 0; }
-    bool IsText() const { return type != DT_TYPE_KEY && type != DT_TYPE_DATE && type != DT_TYPE_TIME && type != DT_TYPE_CHECK; }
+    bool IsText() const
+    {
+        return type != DT_TYPE_KEY && type != DT_TYPE_DATE && type != DT_TYPE_TIME && type != DT_TYPE_CHECK;
+    }
     bool IsMultiline() const { return (editStyle & ES_MULTILINE) != 0; }
 };
 

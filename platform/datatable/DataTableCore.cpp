@@ -27,10 +27,8 @@ bool IsSortMessage(UINT message)
     case DTBM_SETSORTNOCASE:
     case DTBM_GETSORTNOCASE:
     case DTBM_SETSORTCHEVRON:
-    case DTBM_SETHEADERSORT:
-        return true;
-    default:
-        return false;
+    case DTBM_SETHEADERSORT: return true;
+    default: return false;
     }
 }
 
@@ -114,7 +112,8 @@ void CDataTableCore::UpdateWantedKeys()
     };
     for (const Level& level : m_levels)
         if (level.slot >= 0 && level.slot < static_cast<int>(m_columns.size()) && !has(level.slot))
-            keys.push_back({level.slot, m_columns[static_cast<size_t>(level.slot)].type, level.ascending, level.noCase});
+            keys.push_back(
+                {level.slot, m_columns[static_cast<size_t>(level.slot)].type, level.ascending, level.noCase});
     // Columns kept sorted come after the levels, ascending and without regard to case.
     for (int slot : m_order)
         if ((m_columns[static_cast<size_t>(slot)].attributes & DT_ATTR_KEEP_SORTED) && !has(slot))
@@ -164,7 +163,10 @@ void CDataTableCore::SetColumnCount(int count)
             kept.resize(m_columns.size());
             cells = std::move(kept);
         }
-        auto fix = [&remap](int& slot) { slot = slot >= 0 && slot < static_cast<int>(remap.size()) ? std::max(remap[static_cast<size_t>(slot)], 0) : slot; };
+        auto fix = [&remap](int& slot) {
+            slot = slot >= 0 && slot < static_cast<int>(remap.size()) ? std::max(remap[static_cast<size_t>(slot)], 0)
+                                                                      : slot;
+        };
         for (Level& level : m_levels)
             if (level.slot >= 0)
                 level.slot = remap[static_cast<size_t>(level.slot)];
@@ -223,57 +225,30 @@ LONG CDataTableCore::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 std::optional<LONG> CDataTableCore::HandleSetupMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case DTBM_GETSTYLE:
-        return static_cast<LONG>(m_style);
-    case DTBM_SETSTYLE:
-        m_style = static_cast<DWORD>(lParam);
-        return 0;
-    case DTBM_SETOPTIONS:
-        m_options = static_cast<DWORD>(lParam);
-        return 0;
-    case DTBM_SETOPTION209:
-        m_option209 = static_cast<LONG>(wParam);
-        return 0;
-    case DTBM_SETOPTIONTEXT:
-        m_optionText = TextArg(lParam);
-        return 0;
-    case DTBM_SETFLAG272:
-        m_flag272 = static_cast<LONG>(wParam);
-        return 0;
-    case DTBM_SETFLAG256:
-        m_flag256 = static_cast<LONG>(wParam);
-        return 0;
-    case DTBM_ADDMENUITEM:
-        m_menu.push_back({static_cast<UINT>(wParam), TextArg(lParam)});
-        return 0;
-    case DTBM_GETMENUCMD:
-        return static_cast<LONG>(m_menuCommand);
-    case DTBM_GETROWHEIGHTVALUE:
-        return m_rowHeightValue;
+    case DTBM_GETSTYLE: return static_cast<LONG>(m_style);
+    case DTBM_SETSTYLE: m_style = static_cast<DWORD>(lParam); return 0;
+    case DTBM_SETOPTIONS: m_options = static_cast<DWORD>(lParam); return 0;
+    case DTBM_SETOPTION209: m_option209 = static_cast<LONG>(wParam); return 0;
+    case DTBM_SETOPTIONTEXT: m_optionText = TextArg(lParam); return 0;
+    case DTBM_SETFLAG272: m_flag272 = static_cast<LONG>(wParam); return 0;
+    case DTBM_SETFLAG256: m_flag256 = static_cast<LONG>(wParam); return 0;
+    case DTBM_ADDMENUITEM: m_menu.push_back({static_cast<UINT>(wParam), TextArg(lParam)}); return 0;
+    case DTBM_GETMENUCMD: return static_cast<LONG>(m_menuCommand);
+    case DTBM_GETROWHEIGHTVALUE: return m_rowHeightValue;
     case DTBM_SETROWHEIGHTVALUE:
         m_rowHeightValue = std::clamp(static_cast<int>(static_cast<LONG>(wParam)), 0, 64);
         LayoutChanged();
         return 0;
-    case DTBM_GETSTATEWORDA:
-        return m_stateWordA;
-    case DTBM_GETSTATEWORDB:
-        return m_stateWordB;
-    case DTBM_SETSTATEWORDA:
-        m_stateWordA = static_cast<WORD>(wParam);
-        return 0;
-    case DTBM_SETSTATEWORDB:
-        m_stateWordB = static_cast<WORD>(wParam);
-        return 0;
+    case DTBM_GETSTATEWORDA: return m_stateWordA;
+    case DTBM_GETSTATEWORDB: return m_stateWordB;
+    case DTBM_SETSTATEWORDA: m_stateWordA = static_cast<WORD>(wParam); return 0;
+    case DTBM_SETSTATEWORDB: m_stateWordB = static_cast<WORD>(wParam); return 0;
     case DTBM_GETVIEWVALUE:
         switch (wParam) {
-        case 0:
-            return m_firstVisible;
-        case 2:
-            return m_viewValue2;
-        case 6:
-            return m_viewValue6;
-        default:
-            return 0;
+        case 0: return m_firstVisible;
+        case 2: return m_viewValue2;
+        case 6: return m_viewValue6;
+        default: return 0;
         }
     case DTBM_SETVIEWVALUE:
         if (wParam == 2)
@@ -281,18 +256,15 @@ std::optional<LONG> CDataTableCore::HandleSetupMessage(UINT message, WPARAM wPar
         else if (wParam == 6)
             m_viewValue6 = static_cast<LONG>(lParam);
         return 0;
-    case DTBM_GETVIEWWORD:
-        return lParam == 2 ? m_viewWord2 : (lParam == 3 ? m_viewWord3 : 0);
+    case DTBM_GETVIEWWORD: return lParam == 2 ? m_viewWord2 : (lParam == 3 ? m_viewWord3 : 0);
     case DTBM_SETVIEWWORD:
         if (lParam == 2)
             m_viewWord2 = static_cast<WORD>(wParam);
         else if (lParam == 3)
             m_viewWord3 = static_cast<WORD>(wParam);
         return 0;
-    case DTBM_GETVISIBLEROWS:
-        return m_visibleRows;
-    default:
-        return std::nullopt;
+    case DTBM_GETVISIBLEROWS: return m_visibleRows;
+    default: return std::nullopt;
     }
 }
 
@@ -300,11 +272,8 @@ std::optional<LONG> CDataTableCore::HandleSetupMessage(UINT message, WPARAM wPar
 std::optional<LONG> CDataTableCore::HandleColumnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case DTBM_GETCOLCOUNT:
-        return ColumnCount();
-    case DTBM_SETCOLCOUNT:
-        SetColumnCount(static_cast<int>(wParam));
-        return 0;
+    case DTBM_GETCOLCOUNT: return ColumnCount();
+    case DTBM_SETCOLCOUNT: SetColumnCount(static_cast<int>(wParam)); return 0;
     case DTBM_GETCOLATTR: {
         const DataTableColumn* column = ColumnPtr(wParam);
         return column ? column->attributes : 0;
@@ -391,8 +360,7 @@ std::optional<LONG> CDataTableCore::HandleColumnMessage(UINT message, WPARAM wPa
         NamesChanged();
         return 0;
     }
-    case DTBM_FINDCOLUMN:
-        return FindColumn(TextArg(lParam));
+    case DTBM_FINDCOLUMN: return FindColumn(TextArg(lParam));
     case DTBM_SETCOLEDITSTYLE: {
         DataTableColumn* column = ColumnPtr(wParam);
         if (!column)
@@ -407,8 +375,7 @@ std::optional<LONG> CDataTableCore::HandleColumnMessage(UINT message, WPARAM wPa
         column->choices = SplitChoices(TextArg(lParam));
         return 0;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -417,11 +384,8 @@ std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam
 {
     const int row = static_cast<LONG>(lParam);
     switch (message) {
-    case DTBM_DELETEALLROWS:
-        DeleteAllRows();
-        return 0;
-    case DTBM_GETROWCOUNT:
-        return m_rows.Count();
+    case DTBM_DELETEALLROWS: DeleteAllRows(); return 0;
+    case DTBM_GETROWCOUNT: return m_rows.Count();
     case DTBM_SETCURCELL: {
         // A cell that does not exist leaves no current row, so that a following DTBM_ADDROW
         // appends.
@@ -433,16 +397,11 @@ std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam
         m_currentSlot = SlotOf(number);
         return 0;
     }
-    case DTBM_GETCURROW:
-        return m_currentRow ? m_rows.IndexOf(m_currentRow) : DT_NO_WINDOW;
-    case DTBM_GETCELLVALUE:
-        return GetCellValue(reinterpret_cast<void*>(lParam));
-    case DTBM_SETCELLVALUE:
-        return SetCellValue(reinterpret_cast<const void*>(lParam));
-    case DTBM_ADDROW:
-        return AddRow(reinterpret_cast<const void*>(lParam));
-    case DTBM_PRESETROWDATA:
-        return m_currentRow ? 0 : 1;
+    case DTBM_GETCURROW: return m_currentRow ? m_rows.IndexOf(m_currentRow) : DT_NO_WINDOW;
+    case DTBM_GETCELLVALUE: return GetCellValue(reinterpret_cast<void*>(lParam));
+    case DTBM_SETCELLVALUE: return SetCellValue(reinterpret_cast<const void*>(lParam));
+    case DTBM_ADDROW: return AddRow(reinterpret_cast<const void*>(lParam));
+    case DTBM_PRESETROWDATA: return m_currentRow ? 0 : 1;
     case DTBM_SETROWDATA: {
         if (!m_currentRow || !lParam)
             return 1;
@@ -451,8 +410,7 @@ std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam
         Invalidate();
         return 0;
     }
-    case DTBM_DELETEROW:
-        return DeleteRow();
+    case DTBM_DELETEROW: return DeleteRow();
     case DTBM_SETROWFONT:
         if (!m_currentRow || !lParam)
             return 1;
@@ -465,9 +423,7 @@ std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam
         m_currentRow->font.reset();
         Invalidate();
         return 0;
-    case DTBM_REDRAWROW:
-        Invalidate();
-        return 0;
+    case DTBM_REDRAWROW: Invalidate(); return 0;
     case DTBM_ENSUREVISIBLE: {
         if (!m_rows.At(row))
             return 1;
@@ -480,8 +436,7 @@ std::optional<LONG> CDataTableCore::HandleRowMessage(UINT message, WPARAM wParam
             m_view->EnsureVisible(row, IsColumn(number) ? number : -1);
         return 0;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -490,8 +445,7 @@ std::optional<LONG> CDataTableCore::HandleSelectionMessage(UINT message, WPARAM 
 {
     const int row = static_cast<LONG>(lParam);
     switch (message) {
-    case DTBM_GETSELCOUNT:
-        return m_selectedCount;
+    case DTBM_GETSELCOUNT: return m_selectedCount;
     case DTBM_GETSELROWS: {
         if (!lParam)
             return 1;
@@ -532,8 +486,7 @@ std::optional<LONG> CDataTableCore::HandleSelectionMessage(UINT message, WPARAM 
             SelectionChanged();
         return 0;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -542,10 +495,8 @@ std::optional<LONG> CDataTableCore::HandleFocusMessage(UINT message, WPARAM wPar
 {
     const int row = static_cast<LONG>(lParam);
     switch (message) {
-    case DTBM_GETFOCUSROW:
-        return m_focusRow ? m_rows.IndexOf(m_focusRow) : DT_NONE;
-    case DTBM_GETFOCUSCOL:
-        return FocusColumn();
+    case DTBM_GETFOCUSROW: return m_focusRow ? m_rows.IndexOf(m_focusRow) : DT_NONE;
+    case DTBM_GETFOCUSCOL: return FocusColumn();
     case DTBM_SETFOCUSCELL: {
         const int number = static_cast<WORD>(wParam);
         DataTableRow* target = m_rows.At(row);
@@ -580,36 +531,31 @@ std::optional<LONG> CDataTableCore::HandleFocusMessage(UINT message, WPARAM wPar
         if (m_inBeginEdit && lParam)
             m_cancelRequested = true;
         return 0;
-    case DTBM_GETEDITWND:
-        return m_edit ? m_edit->Handle() : 0;
+    case DTBM_GETEDITWND: return m_edit ? m_edit->Handle() : 0;
     case DTBM_SETEDITSEL:
         if (!m_edit)
             return 1;
         m_edit->SetSel(0, static_cast<int>(lParam));
         return 0;
-    case DTBM_GETEDITCHAR:
-        return static_cast<LONG>(m_editChar);
-    case DTBM_SETEDITCHAR:
-        m_editChar = static_cast<char32_t>(wParam);
-        return 0;
+    case DTBM_GETEDITCHAR: return static_cast<LONG>(m_editChar);
+    case DTBM_SETEDITCHAR: m_editChar = static_cast<char32_t>(wParam); return 0;
     case DTBM_GETCELLHEIGHT:
-        return static_cast<WORD>(m_currentRow && m_currentRow->cellHeight ? m_currentRow->cellHeight : m_defaultCellHeight);
+        return static_cast<WORD>(m_currentRow && m_currentRow->cellHeight ? m_currentRow->cellHeight
+                                                                          : m_defaultCellHeight);
     case DTBM_SETCELLHEIGHT:
         if (!m_currentRow)
             return 1;
         m_currentRow->cellHeight = static_cast<WORD>(lParam) == m_defaultCellHeight ? 0 : static_cast<WORD>(lParam);
         Invalidate();
         return 0;
-    case DTBM_GETCLICKROW:
-        return m_clickRow ? m_rows.IndexOf(m_clickRow) : m_clickSpecialRow;
+    case DTBM_GETCLICKROW: return m_clickRow ? m_rows.IndexOf(m_clickRow) : m_clickSpecialRow;
     case DTBM_GETCLICKCOL:
         if (m_clickColumn >= 0) {
             const int number = NumberOfSlot(m_clickColumn);
             return number >= 0 ? number : DT_NO_CELL_COL;
         }
         return static_cast<WORD>(m_clickColumn);
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -645,19 +591,14 @@ std::optional<LONG> CDataTableCore::HandleSortMessage(UINT message, WPARAM wPara
         const int number = NumberOfSlot(m_levels[lParam - 1].slot);
         return number >= 0 ? number : DT_NO_SORT_KEY;
     }
-    case DTBM_GETSORTASC:
-        return lParam >= 1 && lParam <= 3 && m_levels[lParam - 1].ascending ? 1 : 0;
-    case DTBM_GETSORTNOCASE:
-        return lParam >= 1 && lParam <= 3 && m_levels[lParam - 1].noCase ? 1 : 0;
+    case DTBM_GETSORTASC: return lParam >= 1 && lParam <= 3 && m_levels[lParam - 1].ascending ? 1 : 0;
+    case DTBM_GETSORTNOCASE: return lParam >= 1 && lParam <= 3 && m_levels[lParam - 1].noCase ? 1 : 0;
     case DTBM_SETSORTCHEVRON:
         m_chevrons = lParam != 0;
         Invalidate();
         return 0;
-    case DTBM_SETHEADERSORT:
-        m_headerSort = lParam != 0;
-        return 0;
-    default:
-        return std::nullopt;
+    case DTBM_SETHEADERSORT: m_headerSort = lParam != 0; return 0;
+    default: return std::nullopt;
     }
 }
 
@@ -821,15 +762,13 @@ std::string CDataTableCore::CellText(int row, int column)
     const DataTableCell& cell = target->cells[static_cast<size_t>(slot)];
     switch (info.type) {
     case DT_TYPE_KEY:
-    case DT_TYPE_CHECK:
-        return {};
+    case DT_TYPE_CHECK: return {};
     case DT_TYPE_DATE:
         return cell.Number() ? FormatDosDate(static_cast<std::uint16_t>(cell.Number()), info.format, m_zeroDigit)
                              : std::string();
     case DT_TYPE_TIME:
         return FormatDosTime(static_cast<std::uint16_t>(cell.Number()), info.format, m_designators, m_zeroDigit);
-    default:
-        return std::string(cell.Text());
+    default: return std::string(cell.Text());
     }
 }
 

@@ -8,7 +8,6 @@ namespace qm::datatable {
 
 namespace {
 
-
 bool CanEditInPlace(const DataTableColumn& column)
 {
     return column.IsEditable() && !column.IsHidden() &&
@@ -183,8 +182,8 @@ bool CDataTableCore::OpenEdit()
     m_cancelRequested = false;
     Notify(DTBN_BEGINEDIT);
     m_inBeginEdit = false;
-    if (m_cancelRequested || m_edit || m_focusRow != row || m_focusSlot != slot ||
-        !m_rows.Contains(row) || slot >= static_cast<int>(m_columns.size()))
+    if (m_cancelRequested || m_edit || m_focusRow != row || m_focusSlot != slot || !m_rows.Contains(row) ||
+        slot >= static_cast<int>(m_columns.size()))
         return false;
     const DataTableColumn& column = m_columns[static_cast<size_t>(slot)];
     m_edit = std::make_unique<DataTableEdit>();
@@ -335,14 +334,16 @@ void CDataTableCore::HeaderClick(int column, bool control)
         return;
     const int slot = SlotOf(column);
     const Level fresh{slot, true, true};
-    auto held = std::find_if(std::begin(m_levels), std::end(m_levels), [slot](const Level& l) { return l.slot == slot; });
+    auto held =
+        std::find_if(std::begin(m_levels), std::end(m_levels), [slot](const Level& l) { return l.slot == slot; });
     if (control) {
         // Ctrl: a sorted column turns its direction; another joins the levels in use (in place
         // of the last one when all three are).
         if (held != std::end(m_levels)) {
             held->ascending = !held->ascending;
         } else {
-            auto free = std::find_if(std::begin(m_levels), std::end(m_levels), [](const Level& l) { return l.slot < 0; });
+            auto free =
+                std::find_if(std::begin(m_levels), std::end(m_levels), [](const Level& l) { return l.slot < 0; });
             *(free != std::end(m_levels) ? free : std::end(m_levels) - 1) = fresh;
         }
     } else {

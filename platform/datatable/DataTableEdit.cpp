@@ -102,22 +102,16 @@ LRESULT DataTableEdit::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_view)
             m_view->Paste();
         return 0;
-    case WM_CLEAR:
-        ReplaceSelection("");
-        return 0;
+    case WM_CLEAR: ReplaceSelection(""); return 0;
     case WM_UNDO:
         if (m_view && m_view->CanUndo()) {
             m_view->Undo();
             return 1;
         }
         return 0;
-    case EM_CANUNDO:
-        return m_view && m_view->CanUndo() ? 1 : 0;
-    case EM_SETSEL:
-        SetSel(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    default:
-        return 0;
+    case EM_CANUNDO: return m_view && m_view->CanUndo() ? 1 : 0;
+    case EM_SETSEL: SetSel(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    default: return 0;
     }
 }
 

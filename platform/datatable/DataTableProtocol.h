@@ -151,11 +151,11 @@ constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 
 // Special row and column values.
-constexpr LONG DT_NO_WINDOW = -2;      // any answer: the table has no window; also "no current row" for DTBM_SETCURCELL
-constexpr LONG DT_NONE = -3;           // no focus row, no (further) selected row, a sort level not in use
+constexpr LONG DT_NO_WINDOW = -2; // any answer: the table has no window; also "no current row" for DTBM_SETCURCELL
+constexpr LONG DT_NONE = -3;      // no focus row, no (further) selected row, a sort level not in use
 constexpr WORD DT_NO_SORT_KEY = 0xFFFD;
-constexpr LONG DT_HEADER_ROW = -4;     // DTBM_GETCLICKROW, DTBM_REDRAWROW
-constexpr LONG DT_NO_COLUMN = -4;      // DTBM_FINDCOLUMN
+constexpr LONG DT_HEADER_ROW = -4;         // DTBM_GETCLICKROW, DTBM_REDRAWROW
+constexpr LONG DT_NO_COLUMN = -4;          // DTBM_FINDCOLUMN
 constexpr WORD DT_ROW_HEADER_COL = 0xFFFB; // -5 in 16 bits: the column of row headers
 constexpr WORD DT_NO_CELL_COL = 0xFFFA;    // -6 in 16 bits: the click was on no cell
 

@@ -17,8 +17,8 @@ struct DataTableRow {
     mutable int index = 0;
     mutable std::uint64_t generation = 0;
     bool selected = false;
-    std::unique_ptr<LOGFONT> font;    // none: the table's normal font
-    int cellHeight = 0;               // 0: the table's normal height value
+    std::unique_ptr<LOGFONT> font; // none: the table's normal font
+    int cellHeight = 0;            // 0: the table's normal height value
 };
 
 } // namespace qm::datatable

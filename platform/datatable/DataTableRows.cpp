@@ -75,10 +75,7 @@ void DataTableRows::Clear()
     m_dirty.clear();
 }
 
-bool DataTableRows::OrderPending() const
-{
-    return !m_wanted.empty() && (m_wanted != m_sortedBy || !m_dirty.empty());
-}
+bool DataTableRows::OrderPending() const { return !m_wanted.empty() && (m_wanted != m_sortedBy || !m_dirty.empty()); }
 
 void DataTableRows::EnsureOrdered()
 {
@@ -104,9 +101,8 @@ void DataTableRows::EnsureOrdered()
     m_rows = std::move(kept);
     m_dirty.clear();
     for (auto& row : moved) {
-        auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row, [this](const auto& a, const auto& b) {
-            return Compare(*a, *b, m_wanted) < 0;
-        });
+        auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
+                                   [this](const auto& a, const auto& b) { return Compare(*a, *b, m_wanted) < 0; });
         m_rows.insert(at, std::move(row));
     }
     Moved();
@@ -169,7 +165,8 @@ int DataTableRows::Compare(const DataTableRow& a, const DataTableRow& b, const s
         const DataTableCell& ca = slot < a.cells.size() ? a.cells[slot] : kEmpty;
         const DataTableCell& cb = slot < b.cells.size() ? b.cells[slot] : kEmpty;
         int c;
-        if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME || key.type == DT_TYPE_CHECK)
+        if (key.type == DT_TYPE_KEY || key.type == DT_TYPE_DATE || key.type == DT_TYPE_TIME ||
+            key.type == DT_TYPE_CHECK)
             c = ca.Number() < cb.Number() ? -1 : (ca.Number() > cb.Number() ? 1 : 0);
         else
             c = CompareCellTexts(ca.Text(), cb.Text(), key.noCase, decimal);
@@ -255,7 +252,8 @@ void DataTableRows::FullSort()
         for (size_t k = 0; k < packedCount; ++k) {
             const size_t slot = static_cast<size_t>(m_wanted[k].slot);
             static const DataTableCell kEmpty;
-            entries[i].keys[k] = PackKey(slot < entries[i].row->cells.size() ? entries[i].row->cells[slot] : kEmpty, m_wanted[k], decimal);
+            entries[i].keys[k] = PackKey(slot < entries[i].row->cells.size() ? entries[i].row->cells[slot] : kEmpty,
+                                         m_wanted[k], decimal);
         }
     }
     auto less = [this, packedCount](const Entry& a, const Entry& b) {

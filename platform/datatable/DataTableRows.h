@@ -64,7 +64,11 @@ public:
     // Moves the row to its place among the others (the others being in order).
     void Reposition(DataTableRow* row);
     // Forgets the order (column types changed): the next wanted keys sort fully.
-    void InvalidateOrder() { m_sortedBy.clear(); m_dirty.clear(); }
+    void InvalidateOrder()
+    {
+        m_sortedBy.clear();
+        m_dirty.clear();
+    }
 
     // For tests and benchmarks: how many full sorts ran.
     int FullSortCount() const { return m_fullSorts; }

@@ -142,7 +142,10 @@ std::u32string Folded(std::string_view text)
     return out;
 }
 
-bool IsLetter(char32_t c) { return c >= 0x80 ? std::iswalpha(static_cast<wint_t>(c)) != 0 : (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsLetter(char32_t c)
+{
+    return c >= 0x80 ? std::iswalpha(static_cast<wint_t>(c)) != 0 : (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
 
 struct Word {
     std::u32string folded;
@@ -214,28 +217,21 @@ std::string FormatDosDate(std::uint16_t value, std::string_view pattern, char32_
     std::string out;
     for (const Piece& p : SplitPattern(pattern, false)) {
         switch (p.field) {
-        case 'D':
-            AppendNumber(out, DosDateDay(value), p.count >= 2 ? 2 : 1, zero);
-            break;
-        case 'M':
-            AppendNumber(out, DosDateMonth(value), p.count >= 2 ? 2 : 1, zero);
-            break;
+        case 'D': AppendNumber(out, DosDateDay(value), p.count >= 2 ? 2 : 1, zero); break;
+        case 'M': AppendNumber(out, DosDateMonth(value), p.count >= 2 ? 2 : 1, zero); break;
         case 'Y':
             if (p.count <= 2)
                 AppendNumber(out, DosDateYear(value) % 100, 2, zero);
             else
                 AppendNumber(out, DosDateYear(value), 4, zero);
             break;
-        default:
-            out += p.literal;
-            break;
+        default: out += p.literal; break;
         }
     }
     return out;
 }
 
-std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators,
-                          char32_t zero)
+std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const Designators& designators, char32_t zero)
 {
     if (pattern.empty())
         pattern = "HH:mm";
@@ -246,17 +242,10 @@ std::string FormatDosTime(std::uint16_t value, std::string_view pattern, const D
         const Piece& p = pieces[i];
         const int width = p.count >= 2 ? 2 : 1;
         switch (p.field) {
-        case 'h':
-            AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, width, zero);
-            break;
-        case 'H':
-            AppendNumber(out, hour, width, zero);
-            break;
-        case 'm':
-            AppendNumber(out, DosTimeMinute(value), width, zero);
-            break;
-        case 's':
-            break; // seconds are not shown; their separator was left out with them
+        case 'h': AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, width, zero); break;
+        case 'H': AppendNumber(out, hour, width, zero); break;
+        case 'm': AppendNumber(out, DosTimeMinute(value), width, zero); break;
+        case 's': break; // seconds are not shown; their separator was left out with them
         case 'P': {
             const std::string& d = hour >= 12 ? designators.pm : designators.am;
             out += p.count == 2 ? d : FirstCharacter(d);

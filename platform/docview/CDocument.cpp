@@ -254,7 +254,7 @@ BOOL CDocument::SaveModified()
     if (!IsModified())
         return TRUE;
     if (qm::IsEndingUnattended()) {
-        KeepUnattended();  // what could not be kept is lost with the program whatever we answer
+        KeepUnattended(); // what could not be kept is lost with the program whatever we answer
         return TRUE;
     }
     CString name;
@@ -265,12 +265,9 @@ BOOL CDocument::SaveModified()
     CString prompt;
     AfxFormatString1(prompt, qm::ids::kAskToSave, name);
     switch (AfxMessageBox(prompt.GetString(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDYES:
-        return DoFileSave();
-    case IDNO:
-        return TRUE;
-    default:
-        return FALSE;
+    case IDYES: return DoFileSave();
+    case IDNO: return TRUE;
+    default: return FALSE;
     }
 }
 

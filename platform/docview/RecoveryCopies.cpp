@@ -95,7 +95,7 @@ bool WriteRecoveryCopy(CDocument& document, const CString& extension)
     static std::atomic<unsigned> counter{0};
     char stamp[32];
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     // Named so that the names sort oldest first.
@@ -105,7 +105,8 @@ bool WriteRecoveryCopy(CDocument& document, const CString& extension)
 
     const std::string origin = document.GetPathName().str() + std::string(1, '\0') + document.GetTitle().str();
     const bool written =
-        WritePrivateFile(base + kOrigin, [&](CFile& file) { file.Write(origin.data(), static_cast<UINT>(origin.size())); }) &&
+        WritePrivateFile(base + kOrigin,
+                         [&](CFile& file) { file.Write(origin.data(), static_cast<UINT>(origin.size())); }) &&
         WritePrivateFile(base, [&](CFile& file) {
             CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
             ar.m_pDocument = &document;

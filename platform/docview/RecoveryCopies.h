@@ -19,9 +19,9 @@ void SetRecoveryFolder(const CString& folder);
 CString RecoveryFolder();
 
 struct RecoveryCopy {
-    CString path;        // the copy
-    CString sourcePath;  // the document's own file, "" when it had none
-    CString title;       // the document's title
+    CString path;       // the copy
+    CString sourcePath; // the document's own file, "" when it had none
+    CString title;      // the document's title
 };
 
 // Writes document (through its Serialize) as a new copy; false when it could not be written

@@ -34,7 +34,7 @@ void CivilFromDays(long long z, int& year, int& month, int& day)
 
 // 1899-12-30 counted from 1970-01-01.
 const long long kOleEpoch = DaysFromCivil(1899, 12, 30);
-constexpr DATE kMinOle = -657434.0;  // 0100-01-01
+constexpr DATE kMinOle = -657434.0;     // 0100-01-01
 constexpr DATE kMaxOle = 2958465.99999; // 9999-12-31 end of day
 
 bool ReadDigits(const char*& p, int count, int& value)

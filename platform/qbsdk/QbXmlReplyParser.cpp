@@ -153,8 +153,9 @@ void ParseItem(const pugi::xml_node& rs, QBResponse& item)
 std::shared_ptr<MsgSetResponse> ParseMsgSetResponse(const CString& xml)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.GetString(), static_cast<size_t>(xml.GetLength()), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.GetString(), static_cast<size_t>(xml.GetLength()),
+                                                          pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                                          pugi::encoding_utf8);
     if (!parsed) {
         CString where;
         where.Format("%s at offset %lld", parsed.description(), static_cast<long long>(parsed.offset));

@@ -136,8 +136,7 @@ class Client final : public Interface {
 public:
     Client(std::unique_ptr<Channel> channel, RPHostKind kind, TransportSettings settings)
         : m_channel(std::move(channel)), m_kind(kind), m_settings(std::move(settings))
-    {
-    }
+    {}
 
     // Answers S_OK, or the server's failure with its description in `description`; transport
     // failures answer their HRESULT too.
@@ -145,8 +144,8 @@ public:
     {
         std::vector<std::string> results;
         // Introductions get the connect time-out: a peer that answers nothing is no server of ours.
-        return Exchange({"Hello", kProtocolVersion, m_kind == RPHostKind::IU ? "IU" : "LU"}, m_settings.connectTimeoutMs,
-                        results, description);
+        return Exchange({"Hello", kProtocolVersion, m_kind == RPHostKind::IU ? "IU" : "LU"},
+                        m_settings.connectTimeoutMs, results, description);
     }
 
     HRESULT OpenConnection(const CString& appID, const CString& appName) override
@@ -161,7 +160,8 @@ public:
     }
     CString BeginSession(const CString& companyFileName, int fileMode) override
     {
-        return CString(Call({"BeginSession", companyFileName.str(), std::to_string(fileMode)}, m_settings.callTimeoutMs, 1)[0]);
+        return CString(
+            Call({"BeginSession", companyFileName.str(), std::to_string(fileMode)}, m_settings.callTimeoutMs, 1)[0]);
     }
     HRESULT EndSession(const CString& ticket) override
     {
@@ -226,9 +226,7 @@ private:
             // The answer may still come later, so the connection cannot be reused.
             Broken();
             switch (io) {
-            case IoResult::Timeout:
-                description = "The server did not answer in time.";
-                return kTimedOut;
+            case IoResult::Timeout: description = "The server did not answer in time."; return kTimedOut;
             case IoResult::TooLarge:
                 description = "The server's answer is larger than the transport's frame limit.";
                 return kBadData;
@@ -313,7 +311,8 @@ HRESULT Activate(RPHostKind kind, const CString& computerName, DWORD classContex
         const PresharedKey key = KeyFor(settings.secret);
         const int fd = ConnectTo(computerName, port, settings.connectTimeoutMs, why);
         if (fd < 0) {
-            text.Format("Could not reach %s on %s, port %d: %s.", ServerName(kind), where.GetString(), port, why.c_str());
+            text.Format("Could not reach %s on %s, port %d: %s.", ServerName(kind), where.GetString(), port,
+                        why.c_str());
             return fail(kServerUnavailable, text);
         }
         TlsFailure failure = TlsFailure::None;

@@ -166,9 +166,10 @@ TlsFailure FailureOf(IoResult io, unsigned long error)
         return TlsFailure::Closed;
     // A TLS alert from the peer, a binder that does not verify, or a certificate offered in the
     // key's place: the peer speaks TLS, but not with our key.
-    if ((reason >= SSL_AD_REASON_OFFSET && reason < SSL_AD_REASON_OFFSET + 256) || reason == SSL_R_BINDER_DOES_NOT_VERIFY ||
-        reason == SSL_R_CERTIFICATE_VERIFY_FAILED || reason == SSL_R_NO_SHARED_CIPHER ||
-        reason == SSL_R_NO_SUITABLE_SIGNATURE_ALGORITHM || reason == SSL_R_MISSING_PSK_KEX_MODES_EXTENSION)
+    if ((reason >= SSL_AD_REASON_OFFSET && reason < SSL_AD_REASON_OFFSET + 256) ||
+        reason == SSL_R_BINDER_DOES_NOT_VERIFY || reason == SSL_R_CERTIFICATE_VERIFY_FAILED ||
+        reason == SSL_R_NO_SHARED_CIPHER || reason == SSL_R_NO_SUITABLE_SIGNATURE_ALGORITHM ||
+        reason == SSL_R_MISSING_PSK_KEX_MODES_EXTENSION)
         return TlsFailure::KeyMismatch;
     return TlsFailure::NotTls;
 }
@@ -248,12 +249,9 @@ private:
     IoResult Await(int rc, const Deadline& deadline)
     {
         switch (SSL_get_error(m_ssl, rc)) {
-        case SSL_ERROR_WANT_READ:
-            return WaitFor(m_fd, POLLIN, deadline);
-        case SSL_ERROR_WANT_WRITE:
-            return WaitFor(m_fd, POLLOUT, deadline);
-        case SSL_ERROR_ZERO_RETURN:
-            return IoResult::Closed;
+        case SSL_ERROR_WANT_READ: return WaitFor(m_fd, POLLIN, deadline);
+        case SSL_ERROR_WANT_WRITE: return WaitFor(m_fd, POLLOUT, deadline);
+        case SSL_ERROR_ZERO_RETURN: return IoResult::Closed;
         case SSL_ERROR_SYSCALL:
             return errno == 0 || errno == ECONNRESET || errno == EPIPE ? IoResult::Closed : IoResult::Error;
         case SSL_ERROR_SSL: {
@@ -262,8 +260,7 @@ private:
                        ? IoResult::Closed
                        : IoResult::Error;
         }
-        default:
-            return IoResult::Error;
+        default: return IoResult::Error;
         }
     }
     IoResult Failed(IoResult r)
@@ -305,8 +302,8 @@ PresharedKey KeyFromSecret(std::string_view secret)
 {
     PresharedKey key{};
     PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), reinterpret_cast<const unsigned char*>(kKeySalt),
-                      static_cast<int>(std::strlen(kKeySalt)), kKeyIterations, EVP_sha256(), static_cast<int>(key.size()),
-                      key.data());
+                      static_cast<int>(std::strlen(kKeySalt)), kKeyIterations, EVP_sha256(),
+                      static_cast<int>(key.size()), key.data());
     return key;
 }
 

@@ -93,7 +93,7 @@ bool ParseCurrencyText(const CString& text, COleCurrency& value)
     int digits = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) {
         units = units * 10 + (s[i] - '0');
-        if (units > 922337203685477LL)  // the largest amount a currency holds
+        if (units > 922337203685477LL) // the largest amount a currency holds
             return false;
     }
     long long fraction = 0;
@@ -235,7 +235,8 @@ namespace {
 void FailRange(CDataExchange* pDX, long long minValue, long long maxValue)
 {
     CString prompt;
-    AfxFormatString2(prompt, qm::ids::kPromptParseIntRange, Decimal(minValue).GetString(), Decimal(maxValue).GetString());
+    AfxFormatString2(prompt, qm::ids::kPromptParseIntRange, Decimal(minValue).GetString(),
+                     Decimal(maxValue).GetString());
     AfxMessageBox(prompt.GetString(), MB_ICONEXCLAMATION);
     pDX->Fail();
 }

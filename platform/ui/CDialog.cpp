@@ -72,7 +72,7 @@ DialogShownHook SetDialogShownHook(DialogShownHook hook) { return std::exchange(
 void RunDialogShownHook(QDialog& dialog)
 {
     if (ShownHook()) {
-        DialogShownHook hook = ShownHook();  // the hook may replace itself
+        DialogShownHook hook = ShownHook(); // the hook may replace itself
         hook(dialog);
     }
 }
@@ -128,15 +128,18 @@ void PrepareFormControls(QWidget& root)
         picker->setDateTimeRange(first, last);
         // Wide enough for its widest date, whatever it held when its size was first taken.
         const QString widest = QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)).toString(picker->displayFormat());
-        const QSize text(picker->fontMetrics().horizontalAdvance(widest + QStringLiteral("  ")), picker->fontMetrics().height());
+        const QSize text(picker->fontMetrics().horizontalAdvance(widest + QStringLiteral("  ")),
+                         picker->fontMetrics().height());
         if (picker->calendarPopup()) {
             QStyleOptionComboBox option;
             option.initFrom(picker);
-            picker->setMinimumWidth(picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, picker).width());
+            picker->setMinimumWidth(
+                picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, picker).width());
         } else {
             QStyleOptionSpinBox option;
             option.initFrom(picker);
-            picker->setMinimumWidth(picker->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, picker).width());
+            picker->setMinimumWidth(
+                picker->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, picker).width());
         }
     }
 }
@@ -147,8 +150,7 @@ CDialog::CDialog(UINT templateId, QWidget* parent)
     : QDialog(parent ? parent : qm::ui::DefaultDialogParent(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_templateId(templateId)
-{
-}
+{}
 
 CDialog::~CDialog() = default;
 
@@ -437,7 +439,8 @@ CWnd* CDialog::GetDlgItem(UINT id)
         item = std::make_unique<CListBox>(widget);
     else if (qobject_cast<QDateTimeEdit*>(widget))
         item = std::make_unique<CDateTimeCtrl>(widget);
-    else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QSpinBox*>(widget))
+    else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+             qobject_cast<QSpinBox*>(widget))
         item = std::make_unique<CEdit>(widget);
     else
         item = std::make_unique<CStatic>(widget);

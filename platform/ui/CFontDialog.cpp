@@ -113,7 +113,4 @@ INT_PTR CFontDialog::DoModal()
     return IDOK;
 }
 
-CString CFontDialog::GetFaceName() const
-{
-    return CString(m_lf.lfFaceName);
-}
+CString CFontDialog::GetFaceName() const { return CString(m_lf.lfFaceName); }

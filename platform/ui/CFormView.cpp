@@ -49,20 +49,11 @@ void CFormView::OnUpdateFrameTitle()
         m_frame->OnUpdateFrameTitle();
 }
 
-void CFormView::OnFilePrint()
-{
-    qm::PrintView(*this);
-}
+void CFormView::OnFilePrint() { qm::PrintView(*this); }
 
-void CFormView::OnFilePrintPreview()
-{
-    qm::PreviewView(*this);
-}
+void CFormView::OnFilePrintPreview() { qm::PreviewView(*this); }
 
-BOOL CFormView::OnPreparePrinting(CPrintInfo* info)
-{
-    return DoPreparePrinting(info);
-}
+BOOL CFormView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
 
 BOOL CFormView::DoPreparePrinting(CPrintInfo* info)
 {

@@ -14,7 +14,7 @@
 
 CMDIChildWnd::CMDIChildWnd() : m_body(new QWidget), m_layout(new QVBoxLayout(m_body))
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);  // the document decides when the frame goes
+    setAttribute(Qt::WA_DeleteOnClose, false); // the document decides when the frame goes
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setWidget(m_body);
@@ -26,10 +26,7 @@ CMDIChildWnd::~CMDIChildWnd()
         m_mainFrame->ChildFrameGone(this);
 }
 
-CDocument* CMDIChildWnd::GetActiveDocument() const
-{
-    return m_view ? m_view->GetDocument() : nullptr;
-}
+CDocument* CMDIChildWnd::GetActiveDocument() const { return m_view ? m_view->GetDocument() : nullptr; }
 
 void CMDIChildWnd::SetView(CFormView* view)
 {
@@ -127,10 +124,7 @@ void CMDIChildWnd::FitIntoDocumentArea()
         setGeometry(fitted);
 }
 
-void CMDIChildWnd::MoveWindow(const RECT& rect)
-{
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-}
+void CMDIChildWnd::MoveWindow(const RECT& rect) { setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect)); }
 
 BOOL CMDIChildWnd::GetWindowPlacement(WINDOWPLACEMENT& placement) const
 {

@@ -268,7 +268,8 @@ void CMDIFrameWnd::FillRecentFiles(QMenu* menu)
         const unsigned id = qm::ActionCommand(action);
         if (id == qm::cmd::kFileMruFirst && action->objectName() != QLatin1String("recentFile"))
             placeholder = action;
-        else if (id > qm::cmd::kFileMruFirst - 1 && id <= qm::cmd::kFileMruLast && action->objectName() == QLatin1String("recentFile"))
+        else if (id > qm::cmd::kFileMruFirst - 1 && id <= qm::cmd::kFileMruLast &&
+                 action->objectName() == QLatin1String("recentFile"))
             delete action;
     }
     if (!placeholder)
@@ -443,8 +444,8 @@ BOOL CMDIFrameWnd::GetWindowPlacement(WINDOWPLACEMENT& placement) const
     placement = WINDOWPLACEMENT{};
     placement.showCmd = isMinimized() ? SW_SHOWMINIMIZED : isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     const QRect normal = (isMinimized() || isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
-    placement.rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
-                                      normal.top() + normal.height()};
+    placement.rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
     return TRUE;
 }
 
@@ -468,10 +469,7 @@ RECT CMDIFrameWnd::GetWindowRect() const
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-void CMDIFrameWnd::MoveWindow(const RECT& rect)
-{
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-}
+void CMDIFrameWnd::MoveWindow(const RECT& rect) { setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect)); }
 
 void CMDIFrameWnd::SetEarlyShow(std::function<bool()> show)
 {
@@ -514,10 +512,7 @@ BOOL CMDIFrameWnd::ShowEarly(CMDIChildWnd* opening)
     return isVisible() ? TRUE : FALSE;
 }
 
-void CMDIFrameWnd::DragAcceptFiles(BOOL accept)
-{
-    setAcceptDrops(accept != FALSE);
-}
+void CMDIFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept != FALSE); }
 
 void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -660,7 +655,8 @@ void CMDIFrameWnd::OnBarCheck(UINT id)
 
 void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui)
 {
-    QWidget* bar = ui->m_nID == qm::cmd::kViewToolbar ? static_cast<QWidget*>(m_toolBar) : static_cast<QWidget*>(statusBar());
+    QWidget* bar = ui->m_nID == qm::cmd::kViewToolbar ? static_cast<QWidget*>(m_toolBar)
+                                                      : static_cast<QWidget*>(statusBar());
     ui->Enable(bar != nullptr);
     ui->SetCheck(bar && bar->isVisibleTo(this) ? 1 : 0);
 }

@@ -14,10 +14,12 @@
 
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, const qm::res::MenuBar* menu, DocumentFactory makeDocument,
                                      FrameFactory makeFrame, ViewFactory makeView)
-    : m_resourceId(resourceId), m_menu(menu), m_makeDocument(std::move(makeDocument)),
-      m_makeFrame(std::move(makeFrame)), m_makeView(std::move(makeView))
-{
-}
+    : m_resourceId(resourceId),
+      m_menu(menu),
+      m_makeDocument(std::move(makeDocument)),
+      m_makeFrame(std::move(makeFrame)),
+      m_makeView(std::move(makeView))
+{}
 
 CMultiDocTemplate::~CMultiDocTemplate()
 {
@@ -50,7 +52,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* document)
 {
     CString name;
     if (!GetDocString(name, docName) || name.IsEmpty())
-        name = qm::LoadStringResource(61743);  // "Untitled"
+        name = qm::LoadStringResource(61743); // "Untitled"
     const std::string title = std::string(name.GetString()) + std::to_string(m_untitledCount + 1);
     document->SetTitle(title.c_str());
 }
@@ -113,7 +115,7 @@ CDocument* CMultiDocTemplate::Open(LPCTSTR path, BOOL makeVisible, const CString
     if (!path || !*path) {
         SetDefaultTitle(document);
         if (!document->OnNewDocument()) {
-            document->OnCloseDocument();  // closes the frame too
+            document->OnCloseDocument(); // closes the frame too
             return nullptr;
         }
         ++m_untitledCount;

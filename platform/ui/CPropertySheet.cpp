@@ -23,8 +23,7 @@ CPropertySheet::CPropertySheet(LPCTSTR caption, QWidget* parent, UINT selectPage
 
 CPropertySheet::CPropertySheet(UINT captionId, QWidget* parent, UINT selectPage)
     : CPropertySheet(qm::LoadStringResource(captionId).GetString(), parent, selectPage)
-{
-}
+{}
 
 CPropertySheet::~CPropertySheet() { TearDown(); }
 

@@ -18,8 +18,7 @@ CString EntryName(const CString& format, int number)
 
 CRecentFileList::CRecentFileList(LPCTSTR section, LPCTSTR entryFormat, int size)
     : m_section(section), m_entryFormat(entryFormat), m_size(std::max(size, 0))
-{
-}
+{}
 
 void CRecentFileList::Add(LPCTSTR path)
 {
@@ -42,8 +41,7 @@ void CRecentFileList::ReadList()
 {
     m_entries.clear();
     for (int n = 1; n <= m_size; ++n) {
-        const CString path =
-            qm::GetProfileString(m_section.GetString(), EntryName(m_entryFormat, n).GetString(), "");
+        const CString path = qm::GetProfileString(m_section.GetString(), EntryName(m_entryFormat, n).GetString(), "");
         if (!path.IsEmpty() && std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
             m_entries.push_back(path);
     }

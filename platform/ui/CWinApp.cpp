@@ -42,10 +42,7 @@ const char kSettingsSection[] = "Settings";
 
 } // namespace
 
-CWinApp* AfxGetApp()
-{
-    return g_app;
-}
+CWinApp* AfxGetApp() { return g_app; }
 
 CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName)
 {
@@ -149,14 +146,10 @@ void CWinApp::QuietMessageBoxes(bool on)
         switch (type & MB_TYPEMASK) {
         case MB_YESNOCANCEL:
         case MB_OKCANCEL:
-        case MB_RETRYCANCEL:
-            return IDCANCEL;
-        case MB_YESNO:
-            return IDNO;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDOK;
+        case MB_RETRYCANCEL: return IDCANCEL;
+        case MB_YESNO: return IDNO;
+        case MB_ABORTRETRYIGNORE: return IDABORT;
+        default: return IDOK;
         }
     });
 }
@@ -198,7 +191,8 @@ void CWinApp::FinishUnattendedExit(int attempt)
             else
                 widget->close();
         }
-        QTimer::singleShot(attempt == 0 ? 0 : 50, QCoreApplication::instance(), [this, attempt] { FinishUnattendedExit(attempt + 1); });
+        QTimer::singleShot(attempt == 0 ? 0 : 50, QCoreApplication::instance(),
+                           [this, attempt] { FinishUnattendedExit(attempt + 1); });
         return;
     }
     if (m_pMainWnd && !m_pMainWnd->IsDestroyed())
@@ -270,8 +264,7 @@ void CWinApp::OfferRecoveryCopies()
         for (const qm::RecoveryCopy& copy : copies)
             qm::RemoveRecoveryCopy(copy);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -279,7 +272,8 @@ void CWinApp::SetRegistryKey(LPCTSTR company)
 {
     m_strRegistryKey = company;
     if (!m_keepProfileStore)
-        qm::SetProfileStore(qm::MakeSettingsProfileStore(QString::fromUtf8(company), QString::fromUtf8(m_strAppName.GetString())));
+        qm::SetProfileStore(
+            qm::MakeSettingsProfileStore(QString::fromUtf8(company), QString::fromUtf8(m_strAppName.GetString())));
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int def)
@@ -317,10 +311,7 @@ void CWinApp::SaveStdProfileSettings()
         qm::WriteProfileInt(kSettingsSection, "PreviewPages", m_previewPages);
 }
 
-void CWinApp::AddDocTemplate(CMultiDocTemplate* documentTemplate)
-{
-    m_templates.emplace_back(documentTemplate);
-}
+void CWinApp::AddDocTemplate(CMultiDocTemplate* documentTemplate) { m_templates.emplace_back(documentTemplate); }
 
 std::vector<CDocument*> CWinApp::OpenDocuments() const
 {
@@ -433,17 +424,12 @@ void CWinApp::SetCommandLine(const std::vector<CString>& args, const CString& st
     m_startFolder = startFolder;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
-{
-    info.Parse(m_args, m_startFolder);
-}
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const { info.Parse(m_args, m_startFolder); }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     switch (info.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnFileNew();
-        return TRUE;
+    case CCommandLineInfo::FileNew: OnFileNew(); return TRUE;
     case CCommandLineInfo::FileOpen:
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
@@ -455,8 +441,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         if (!info.m_strFileName.IsEmpty())
             return OpenDocumentFile(info.m_strFileName.GetString()) != nullptr;
         return TRUE;
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }
 

@@ -20,7 +20,7 @@ class QPrinter;
 namespace qm {
 class SingleInstance;
 class TerminationSignals;
-}
+} // namespace qm
 
 class CWinApp : public CCmdTarget {
 public:
@@ -63,7 +63,7 @@ public:
     void SaveStdProfileSettings();
 
     // Templates and documents.
-    void AddDocTemplate(CMultiDocTemplate* documentTemplate);  // the application owns it
+    void AddDocTemplate(CMultiDocTemplate* documentTemplate); // the application owns it
     const std::vector<std::unique_ptr<CMultiDocTemplate>>& DocTemplates() const { return m_templates; }
     // Opens path, or activates its window when it is open already; nullptr when it fails.
     virtual CDocument* OpenDocumentFile(LPCTSTR path);

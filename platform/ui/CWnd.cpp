@@ -11,10 +11,7 @@
 
 namespace qm::ui {
 
-UINT ControlIdOf(const QWidget* widget)
-{
-    return widget ? widget->property("controlId").toUInt() : 0;
-}
+UINT ControlIdOf(const QWidget* widget) { return widget ? widget->property("controlId").toUInt() : 0; }
 
 QString ControlText(const QWidget* widget)
 {

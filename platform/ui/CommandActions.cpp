@@ -23,20 +23,11 @@ QString PromptPart(unsigned id, int part)
 
 } // namespace
 
-unsigned ActionCommand(const QAction* action)
-{
-    return action ? action->property(kCommandProperty).toUInt() : 0;
-}
+unsigned ActionCommand(const QAction* action) { return action ? action->property(kCommandProperty).toUInt() : 0; }
 
-QString CommandPrompt(unsigned id)
-{
-    return PromptPart(id, 0);
-}
+QString CommandPrompt(unsigned id) { return PromptPart(id, 0); }
 
-QString CommandToolTip(unsigned id)
-{
-    return PromptPart(id, 1);
-}
+QString CommandToolTip(unsigned id) { return PromptPart(id, 1); }
 
 QAction* MakeCommandAction(unsigned id, const QString& text, QObject* parent, CommandSink sink)
 {
@@ -98,14 +89,23 @@ QKeySequence AcceleratorKey(const res::Accelerator& a)
     case res::kVkBack: key = Qt::Key_Backspace; break;
     case res::kVkInsert: key = Qt::Key_Insert; break;
     case res::kVkDelete: key = Qt::Key_Delete; break;
-    case res::kVkNumpad1: key = Qt::Key_1; mods |= Qt::KeypadModifier; break;
-    case res::kVkNumpad2: key = Qt::Key_2; mods |= Qt::KeypadModifier; break;
-    case res::kVkNumpad3: key = Qt::Key_3; mods |= Qt::KeypadModifier; break;
+    case res::kVkNumpad1:
+        key = Qt::Key_1;
+        mods |= Qt::KeypadModifier;
+        break;
+    case res::kVkNumpad2:
+        key = Qt::Key_2;
+        mods |= Qt::KeypadModifier;
+        break;
+    case res::kVkNumpad3:
+        key = Qt::Key_3;
+        mods |= Qt::KeypadModifier;
+        break;
     default:
         if (a.key >= res::kVkF2 && a.key <= res::kVkF9)
             key = Qt::Key_F2 + static_cast<int>(a.key - res::kVkF2);
         else
-            key = static_cast<int>(a.key);  // letters and digits are their own key codes
+            key = static_cast<int>(a.key); // letters and digits are their own key codes
     }
     return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(key)));
 }

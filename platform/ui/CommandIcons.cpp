@@ -238,10 +238,8 @@ QIcon Make(unsigned id)
         });
     case kStartStopRestart:
     case kTimeStart:
-    case kTimeRestart:
-        return Draw([](QPainter& p) { Triangle(p, kGreen); });
-    case kTimeStop:
-        return StopIcon();
+    case kTimeRestart: return Draw([](QPainter& p) { Triangle(p, kGreen); });
+    case kTimeStop: return StopIcon();
     case kPauseResume:
     case kTimePause:
         return Draw([](QPainter& p) {
@@ -250,8 +248,7 @@ QIcon Make(unsigned id)
             p.drawRoundedRect(QRectF(5.5, 4.5, 4, 13), 1, 1);
             p.drawRoundedRect(QRectF(12.5, 4.5, 4, 13), 1, 1);
         });
-    case kTimeResume:
-        return ResumeIcon();
+    case kTimeResume: return ResumeIcon();
     case kEditTimeTableRow:
         return Draw([](QPainter& p) {
             Page(p, QRectF(3.5, 2.5, 13, 17));
@@ -280,8 +277,7 @@ QIcon Make(unsigned id)
             p.drawLine(QPointF(15.5, 8.5), QPointF(19, 12));
             p.drawLine(QPointF(15.5, 15.5), QPointF(19, 12));
         });
-    case kGeneralPreferences:
-        return Draw([](QPainter& p) { Gear(p, QPointF(11, 11), 6, kInk); });
+    case kGeneralPreferences: return Draw([](QPainter& p) { Gear(p, QPointF(11, 11), 6, kInk); });
     case kDocumentPreferences:
         return Draw([](QPainter& p) {
             Page(p, QRectF(2.5, 2.5, 12, 17));
@@ -317,17 +313,13 @@ QIcon Make(unsigned id)
             p.drawLine(QPointF(11, 18), QPointF(15, 18));
             Lines(p, 5, 10, 11, 1);
         });
-    default:
-        return QIcon();
+    default: return QIcon();
     }
 }
 
 } // namespace
 
-QIcon CommandIcon(unsigned id)
-{
-    return Make(id);
-}
+QIcon CommandIcon(unsigned id) { return Make(id); }
 
 QIcon StopIcon()
 {

@@ -34,8 +34,8 @@ QStringList KnownComputers()
         line = line.substr(0, line.find('#'));
         std::istringstream fields(line);
         std::string address, name;
-        if (!(fields >> address) || address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("fe00", 0) == 0 ||
-            address.rfind("ff0", 0) == 0)
+        if (!(fields >> address) || address.rfind("127.", 0) == 0 || address == "::1" ||
+            address.rfind("fe00", 0) == 0 || address.rfind("ff0", 0) == 0)
             continue;
         while (fields >> name) {
             const QString text = QString::fromUtf8(name.c_str());
@@ -49,8 +49,10 @@ QStringList KnownComputers()
 CString AskForComputer(QWidget* owner, const CString& title)
 {
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(owner, QString::fromUtf8(title.GetString()), QString::fromUtf8(qm::LoadStringResource(qm::ids::kComputerPickerLabel).GetString()),
-                                                 KnownComputers(), 0, true, &ok);
+    const QString chosen =
+        QInputDialog::getItem(owner, QString::fromUtf8(title.GetString()),
+                              QString::fromUtf8(qm::LoadStringResource(qm::ids::kComputerPickerLabel).GetString()),
+                              KnownComputers(), 0, true, &ok);
     return ok ? CString(chosen.trimmed().toUtf8().constData()) : CString();
 }
 

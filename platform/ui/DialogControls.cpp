@@ -70,7 +70,7 @@ int CButton::GetCheck() const
 {
     if (auto* check = qobject_cast<QCheckBox*>(Widget()))
         return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
-                                                            : (check->isChecked() ? BST_CHECKED : BST_UNCHECKED);
+                                                           : (check->isChecked() ? BST_CHECKED : BST_UNCHECKED);
     auto* button = qobject_cast<QAbstractButton*>(Widget());
     return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
@@ -196,7 +196,8 @@ int CComboBox::AddString(LPCTSTR text)
     if (!box)
         return CB_ERR;
     const QString item = FromText(text);
-    const int place = IsSorted() ? SortedPlace(box->count(), item, [box](int i) { return box->itemText(i); }) : box->count();
+    const int place = IsSorted() ? SortedPlace(box->count(), item, [box](int i) { return box->itemText(i); })
+                                 : box->count();
     // Adding never changes what is selected (Qt would select the first item of an empty box).
     const int selected = box->currentIndex();
     box->insertItem(place, item);
@@ -266,13 +267,15 @@ int CComboBox::GetLBTextLen(int index) const
 int CComboBox::FindString(int startAfter, LPCTSTR prefix) const
 {
     QComboBox* box = Combo(*this);
-    return box ? FindIn(box->count(), startAfter, FromText(prefix), false, [box](int i) { return box->itemText(i); }) : CB_ERR;
+    return box ? FindIn(box->count(), startAfter, FromText(prefix), false, [box](int i) { return box->itemText(i); })
+               : CB_ERR;
 }
 
 int CComboBox::FindStringExact(int startAfter, LPCTSTR text) const
 {
     QComboBox* box = Combo(*this);
-    return box ? FindIn(box->count(), startAfter, FromText(text), true, [box](int i) { return box->itemText(i); }) : CB_ERR;
+    return box ? FindIn(box->count(), startAfter, FromText(text), true, [box](int i) { return box->itemText(i); })
+               : CB_ERR;
 }
 
 int CComboBox::SelectString(int startAfter, LPCTSTR prefix)
@@ -328,7 +331,8 @@ int CListBox::AddString(LPCTSTR text)
     if (!list)
         return LB_ERR;
     const QString item = FromText(text);
-    const int place = IsSorted() ? SortedPlace(list->count(), item, [list](int i) { return list->item(i)->text(); }) : list->count();
+    const int place = IsSorted() ? SortedPlace(list->count(), item, [list](int i) { return list->item(i)->text(); })
+                                 : list->count();
     list->insertItem(place, item);
     return place;
 }
@@ -393,13 +397,17 @@ int CListBox::GetTextLen(int index) const
 int CListBox::FindString(int startAfter, LPCTSTR prefix) const
 {
     QListWidget* list = List(*this);
-    return list ? FindIn(list->count(), startAfter, FromText(prefix), false, [list](int i) { return list->item(i)->text(); }) : LB_ERR;
+    return list ? FindIn(list->count(), startAfter, FromText(prefix), false,
+                         [list](int i) { return list->item(i)->text(); })
+                : LB_ERR;
 }
 
 int CListBox::FindStringExact(int startAfter, LPCTSTR text) const
 {
     QListWidget* list = List(*this);
-    return list ? FindIn(list->count(), startAfter, FromText(text), true, [list](int i) { return list->item(i)->text(); }) : LB_ERR;
+    return list ? FindIn(list->count(), startAfter, FromText(text), true,
+                         [list](int i) { return list->item(i)->text(); })
+                : LB_ERR;
 }
 
 int CListBox::SelectString(int startAfter, LPCTSTR prefix)

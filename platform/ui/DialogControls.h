@@ -68,7 +68,7 @@ public:
     int InsertString(int index, LPCTSTR text);
     int DeleteString(UINT index);
     void ResetContent();
-    DWORD_PTR GetItemData(int index) const;  // CB_ERR outside the list
+    DWORD_PTR GetItemData(int index) const; // CB_ERR outside the list
     int SetItemData(int index, DWORD_PTR data);
     int GetLBText(int index, CString& text) const;
     int GetLBTextLen(int index) const;

@@ -31,6 +31,6 @@ QWidget* FindControl(const QWidget* root, UINT id);
 
 #define QM_DIALOG_FORM_CONCAT2(a, b) a##b
 #define QM_DIALOG_FORM_CONCAT(a, b) QM_DIALOG_FORM_CONCAT2(a, b)
-#define QM_DIALOG_FORM(templateId, UiClass)                                                                   \
-    static const bool QM_DIALOG_FORM_CONCAT(qmDialogFormRegistered_, __LINE__) =                               \
+#define QM_DIALOG_FORM(templateId, UiClass)                                                                            \
+    static const bool QM_DIALOG_FORM_CONCAT(qmDialogFormRegistered_, __LINE__) =                                       \
         ::qm::ui::RegisterDialogForm((templateId), [](QDialog& dialog) { UiClass().setupUi(&dialog); })

@@ -61,12 +61,12 @@ QWidget* DialogControl(QDialog& dialog, UINT id);
 UINT FocusedControlId(QDialog& dialog);
 
 // Acting as the user does: each sends what the control sends when used by hand.
-void ClickButton(QDialog& dialog, UINT id);              // push, check or radio button
-void SetCheck(QDialog& dialog, UINT id, bool checked);    // clicks when the state differs
-void TypeText(QDialog& dialog, UINT id, const QString& text);  // replaces an edit's text
-void ChooseItem(QDialog& dialog, UINT id, int index);     // combo or list box
+void ClickButton(QDialog& dialog, UINT id);                   // push, check or radio button
+void SetCheck(QDialog& dialog, UINT id, bool checked);        // clicks when the state differs
+void TypeText(QDialog& dialog, UINT id, const QString& text); // replaces an edit's text
+void ChooseItem(QDialog& dialog, UINT id, int index);         // combo or list box
 void ChooseItemText(QDialog& dialog, UINT id, const QString& text);
-void SetPickerDate(QDialog& dialog, UINT id, const QDate& date);  // keeps the picker's time
+void SetPickerDate(QDialog& dialog, UINT id, const QDate& date); // keeps the picker's time
 void SetPickerDateTime(QDialog& dialog, UINT id, const QDateTime& value);
 void ChoosePage(QDialog& sheet, int index);
 // A click on the up (true) or down arrow of an up-down control.

@@ -48,10 +48,7 @@ void DrawPage(CFormView& view, PainterDC& dc, CPrintInfo& info)
 }
 
 // The last page of a job: a job without pages still gives its one page (header, titles).
-UINT LastPage(const CPrintInfo& info)
-{
-    return std::max(info.GetMaxPage(), info.GetMinPage());
-}
+UINT LastPage(const CPrintInfo& info) { return std::max(info.GetMaxPage(), info.GetMinPage()); }
 
 } // namespace
 

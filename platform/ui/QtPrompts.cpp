@@ -93,7 +93,8 @@ int MessageBoxAnswer(QMessageBox::StandardButton button)
 void InstallQtPrompts()
 {
     SetMessageBoxHandler([](const CString& text, const CString& caption, UINT type) {
-        QMessageBox box(MessageBoxIcon(type), caption.IsEmpty() ? ProgramTitle() : QString::fromUtf8(caption.GetString()),
+        QMessageBox box(MessageBoxIcon(type),
+                        caption.IsEmpty() ? ProgramTitle() : QString::fromUtf8(caption.GetString()),
                         QString::fromUtf8(text.GetString()), MessageBoxButtons(type), ParentWindow());
         box.setDefaultButton(MessageBoxDefaultButton(type));
         // Closing the box with Escape or its close button answers as Cancel (or the only button).
@@ -115,7 +116,8 @@ void InstallQtPrompts()
                 filters = QString::fromUtf8(filter.GetString());
             t->GetDocString(ext, CDocTemplate::filterExt);
         }
-        QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString(), QString::fromUtf8(path.GetString()), filters);
+        QString chosen =
+            QFileDialog::getSaveFileName(ParentWindow(), QString(), QString::fromUtf8(path.GetString()), filters);
         if (chosen.isEmpty())
             return false;
         // A name typed without an extension gets the document type's.
@@ -127,7 +129,8 @@ void InstallQtPrompts()
     });
     SetSaveFilePrompt([](const SaveFileRequest& request, CString& path) {
         QString chosen = QFileDialog::getSaveFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
-                                                      QString::fromUtf8(path.GetString()), PickerFilter(request.filter));
+                                                      QString::fromUtf8(path.GetString()),
+                                                      PickerFilter(request.filter));
         if (chosen.isEmpty())
             return false;
         const QString extension = QString::fromUtf8(request.defaultExtension.GetString());
@@ -137,8 +140,9 @@ void InstallQtPrompts()
         return true;
     });
     SetOpenFilePrompt([](const OpenFileRequest& request, CString& path) {
-        const QString chosen = QFileDialog::getOpenFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
-                                                            QString::fromUtf8(path.GetString()), PickerFilter(request.filter));
+        const QString chosen =
+            QFileDialog::getOpenFileName(ParentWindow(), QString::fromUtf8(request.title.GetString()),
+                                         QString::fromUtf8(path.GetString()), PickerFilter(request.filter));
         if (chosen.isEmpty())
             return false;
         path = CString(chosen.toUtf8().constData());

@@ -9,8 +9,7 @@ class SettingsProfileStore final : public ProfileStore {
 public:
     SettingsProfileStore(const QString& organization, const QString& application)
         : m_settings(QSettings::NativeFormat, QSettings::UserScope, organization, application)
-    {
-    }
+    {}
 
     bool Read(const CString& section, const CString& entry, CString& value) const override
     {

@@ -46,9 +46,6 @@ int ShellOpenUrl(const QUrl& url)
     return opened ? kShellOpenDone : kShellOpenNoAssociation;
 }
 
-int ShellOpenUrl(const CString& address, UINT)
-{
-    return ShellOpenUrl(UrlOf(QString::fromUtf8(address.GetString())));
-}
+int ShellOpenUrl(const CString& address, UINT) { return ShellOpenUrl(UrlOf(QString::fromUtf8(address.GetString()))); }
 
 } // namespace qm

@@ -16,8 +16,8 @@ namespace qm {
 // Answers of ShellOpenUrl: above 32 the address was handed to the desktop; otherwise the code
 // of the failure, with the meanings of the shell's answers.
 constexpr int kShellOpenDone = 33;
-constexpr int kShellOpenNotFound = 2;        // nothing to open: an empty or malformed address
-constexpr int kShellOpenNoAssociation = 31;  // no program of the desktop took it
+constexpr int kShellOpenNotFound = 2;       // nothing to open: an empty or malformed address
+constexpr int kShellOpenNoAssociation = 31; // no program of the desktop took it
 
 // Opens address (a web address, or a local path) as the desktop opens it; show is kept for the
 // callers' sake (the desktop decides how the program shows).

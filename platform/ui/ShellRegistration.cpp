@@ -23,10 +23,7 @@ bool WriteText(const QString& path, const QByteArray& text)
     return file.commit();
 }
 
-QString XmlEscape(QString text)
-{
-    return text.toHtmlEscaped();
-}
+QString XmlEscape(QString text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
@@ -37,7 +34,7 @@ QString DesktopExecQuote(const QString& program)
     for (QChar c : program)
         needsQuotes = needsQuotes || reserved.contains(c);
     QString text = program;
-    text.replace(QLatin1String("%"), QLatin1String("%%"));  // field codes start with %
+    text.replace(QLatin1String("%"), QLatin1String("%%")); // field codes start with %
     if (!needsQuotes)
         return text;
     QString quoted;
@@ -53,27 +50,39 @@ QString DesktopExecQuote(const QString& program)
 
 bool RegisterShellFileType(const ShellFileType& type, const QString& dataFolder)
 {
-    const QByteArray mime =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + XmlEscape(type.mimeType).toUtf8() + "\">\n"
-        "    <comment>" + XmlEscape(type.description).toUtf8() + "</comment>\n"
-        "    <glob pattern=\"*" + XmlEscape(type.extension).toUtf8() + "\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n";
+    const QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                            "  <mime-type type=\"" +
+                            XmlEscape(type.mimeType).toUtf8() +
+                            "\">\n"
+                            "    <comment>" +
+                            XmlEscape(type.description).toUtf8() +
+                            "</comment>\n"
+                            "    <glob pattern=\"*" +
+                            XmlEscape(type.extension).toUtf8() +
+                            "\"/>\n"
+                            "  </mime-type>\n"
+                            "</mime-info>\n";
     QString name = type.appName;
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray entry = "[Desktop Entry]\n"
                              "Type=Application\n"
-                             "Name=" + name.toUtf8() + "\n"
+                             "Name=" +
+                             name.toUtf8() +
+                             "\n"
                              "Comment=Time tracking and billing\n"
-                             "Exec=" + DesktopExecQuote(type.program).toUtf8() + " %f\n"
-                             "MimeType=" + type.mimeType.toUtf8() + ";\n"
+                             "Exec=" +
+                             DesktopExecQuote(type.program).toUtf8() +
+                             " %f\n"
+                             "MimeType=" +
+                             type.mimeType.toUtf8() +
+                             ";\n"
                              "Categories=Office;ProjectManagement;\n"
                              "Terminal=false\n";
     const QString mimeFolder = dataFolder + QStringLiteral("/mime");
-    const bool ok = WriteText(mimeFolder + QStringLiteral("/packages/") + type.desktopId + QStringLiteral(".xml"), mime) &&
-                    WriteText(dataFolder + QStringLiteral("/applications/") + type.desktopId + QStringLiteral(".desktop"), entry);
+    const bool ok =
+        WriteText(mimeFolder + QStringLiteral("/packages/") + type.desktopId + QStringLiteral(".xml"), mime) &&
+        WriteText(dataFolder + QStringLiteral("/applications/") + type.desktopId + QStringLiteral(".desktop"), entry);
     // The desktop reads the MIME database, not the packages: renew it when the tool is there.
     const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (ok && !updater.isEmpty())

@@ -7,12 +7,12 @@
 namespace qm {
 
 struct ShellFileType {
-    QString mimeType;     // "application/x-quillmark"
-    QString extension;    // ".qk"
-    QString description;  // "Quillmark File Type"
-    QString appName;      // "Quillmark"
-    QString desktopId;    // "quillmark" (file names of the entry and the MIME package)
-    QString program;      // absolute path of the program
+    QString mimeType;    // "application/x-quillmark"
+    QString extension;   // ".qk"
+    QString description; // "Quillmark File Type"
+    QString appName;     // "Quillmark"
+    QString desktopId;   // "quillmark" (file names of the entry and the MIME package)
+    QString program;     // absolute path of the program
 };
 
 // Writes (or renews) both files under dataFolder; false when one cannot be written.

@@ -17,18 +17,15 @@ const QByteArray kOpen = "open ";
 
 // The user's runtime folder (XDG_RUNTIME_DIR when it is the user's own and closed to others;
 // otherwise Qt makes one of its own like it).
-QString RuntimeFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
+QString RuntimeFolder() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
 
 // A socket path must stay short: the key goes in as a digest.
 QString SocketPath(const QString& name, const QString& sessionKey)
 {
     const QByteArray digest =
         QCryptographicHash::hash(sessionKey.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QDir(RuntimeFolder()).filePath(name + QLatin1Char('-') + QString::number(getuid()) + QLatin1Char('-') +
-                                          QString::fromLatin1(digest));
+    return QDir(RuntimeFolder())
+        .filePath(name + QLatin1Char('-') + QString::number(getuid()) + QLatin1Char('-') + QString::fromLatin1(digest));
 }
 
 } // namespace
@@ -44,8 +41,7 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : SingleIns
 
 SingleInstance::SingleInstance(const QString& name, const QString& sessionKey, QObject* parent)
     : QObject(parent), m_serverName(SocketPath(name, sessionKey))
-{
-}
+{}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -76,10 +76,7 @@ TimerScheduler& CurrentTimerScheduler()
     return *Installed();
 }
 
-TimerOwner::~TimerOwner()
-{
-    CurrentTimerScheduler().Forget(*this);
-}
+TimerOwner::~TimerOwner() { CurrentTimerScheduler().Forget(*this); }
 
 UINT TimerOwner::SetTimer(UINT id, UINT milliseconds)
 {
@@ -87,30 +84,18 @@ UINT TimerOwner::SetTimer(UINT id, UINT milliseconds)
     return id;
 }
 
-BOOL TimerOwner::KillTimer(UINT id)
-{
-    return CurrentTimerScheduler().Stop(*this, id) ? TRUE : FALSE;
-}
+BOOL TimerOwner::KillTimer(UINT id) { return CurrentTimerScheduler().Stop(*this, id) ? TRUE : FALSE; }
 
-void ManualTimers::Start(TimerOwner& owner, UINT id, UINT milliseconds)
-{
-    m_running[{&owner, id}] = milliseconds;
-}
+void ManualTimers::Start(TimerOwner& owner, UINT id, UINT milliseconds) { m_running[{&owner, id}] = milliseconds; }
 
-bool ManualTimers::Stop(TimerOwner& owner, UINT id)
-{
-    return m_running.erase({&owner, id}) > 0;
-}
+bool ManualTimers::Stop(TimerOwner& owner, UINT id) { return m_running.erase({&owner, id}) > 0; }
 
 void ManualTimers::Forget(TimerOwner& owner)
 {
     std::erase_if(m_running, [&owner](const auto& entry) { return entry.first.first == &owner; });
 }
 
-bool ManualTimers::IsRunning(const TimerOwner& owner, UINT id) const
-{
-    return m_running.count({&owner, id}) > 0;
-}
+bool ManualTimers::IsRunning(const TimerOwner& owner, UINT id) const { return m_running.count({&owner, id}) > 0; }
 
 UINT ManualTimers::Period(const TimerOwner& owner, UINT id) const
 {

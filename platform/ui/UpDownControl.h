@@ -49,7 +49,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int ArrowAt(const QPoint& point) const;  // +1 upper half, -1 lower half
+    int ArrowAt(const QPoint& point) const; // +1 upper half, -1 lower half
 
     // Held as an object: events can reach the filter while the edit is being destroyed.
     QPointer<QObject> m_buddy;

@@ -7,8 +7,8 @@ namespace qm::idc::printprefs {
 
 constexpr unsigned kTemplate = 172;
 
-constexpr unsigned kPrintMarked = 242;  // records choice 0, the group's first
-constexpr unsigned kPrintAll = 241;     // records choice 1
+constexpr unsigned kPrintMarked = 242; // records choice 0, the group's first
+constexpr unsigned kPrintAll = 241;    // records choice 1
 constexpr unsigned kPageHeader = 301;
 constexpr unsigned kColumnNames = 302;
 constexpr unsigned kNotesNextLine = 193;
@@ -17,8 +17,8 @@ constexpr unsigned kTotals = 300;
 constexpr unsigned kFontFace = 303;
 constexpr unsigned kFontDescription = 305;
 constexpr unsigned kChangeFont = 304;
-constexpr unsigned kFileNameHeader = 306;  // header choice 0, the group's first
-constexpr unsigned kCustomHeader = 307;    // header choice 1
+constexpr unsigned kFileNameHeader = 306; // header choice 0, the group's first
+constexpr unsigned kCustomHeader = 307;   // header choice 1
 constexpr unsigned kCustomHeaderText = 308;
 
 // One row of the column list: the document column, its check box, width edit and spin button.

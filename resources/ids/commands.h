@@ -13,14 +13,14 @@ constexpr unsigned kFileSaveAs = 57604;
 constexpr unsigned kFilePrintSetup = 57606;
 constexpr unsigned kFilePrint = 57607;
 constexpr unsigned kFilePrintPreview = 57609;
-constexpr unsigned kFileMruFirst = 57616;  // the recent-file entries, up to 16
+constexpr unsigned kFileMruFirst = 57616; // the recent-file entries, up to 16
 constexpr unsigned kFileMruLast = 57631;
 constexpr unsigned kAppExit = 57665;
 constexpr unsigned kExport = 32768;
 constexpr unsigned kExportToQuickBooks = 32820;
 
 // Edit.
-constexpr unsigned kEditClear = 57632;  // Delete
+constexpr unsigned kEditClear = 57632; // Delete
 constexpr unsigned kEditCopy = 57634;
 constexpr unsigned kEditCut = 57635;
 constexpr unsigned kEditPaste = 57637;
@@ -92,7 +92,7 @@ constexpr unsigned kIndicatorScroll = 59139;
 
 namespace qm::res {
 // Menu bars and the accelerator table.
-constexpr unsigned kMainFrame = 2;   // menu bar while no document is open; main tool bar; icon
-constexpr unsigned kDocument = 3;    // menu bar while a document is active; document type texts
+constexpr unsigned kMainFrame = 2; // menu bar while no document is open; main tool bar; icon
+constexpr unsigned kDocument = 3;  // menu bar while a document is active; document type texts
 constexpr unsigned kChildToolBar = 152;
 } // namespace qm::res

@@ -13,11 +13,11 @@ constexpr UINT kNotExported = 272;
 constexpr UINT kInProgress = 273;
 
 constexpr unsigned kDocumentPreferencesCaption = 130; // "Document Preferences - "
-constexpr unsigned kTimeBudgetSpent = 154; // "Time Budget Spent:"
-constexpr unsigned kTimeBudgetRemaining = 155; // "Time Budget Remaining:"
-constexpr unsigned kChargeBudgetSpent = 156; // "Charge Budget Spent:"
-constexpr unsigned kChargeBudgetRemaining = 157; // "Charge Budget Remaining:"
-constexpr unsigned kJobRateOpen = 111; // "("
-constexpr unsigned kJobRateClose = 112; // ")"
+constexpr unsigned kTimeBudgetSpent = 154;            // "Time Budget Spent:"
+constexpr unsigned kTimeBudgetRemaining = 155;        // "Time Budget Remaining:"
+constexpr unsigned kChargeBudgetSpent = 156;          // "Charge Budget Spent:"
+constexpr unsigned kChargeBudgetRemaining = 157;      // "Charge Budget Remaining:"
+constexpr unsigned kJobRateOpen = 111;                // "("
+constexpr unsigned kJobRateClose = 112;               // ")"
 
 } // namespace qm::ids

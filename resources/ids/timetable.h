@@ -4,9 +4,9 @@
 
 namespace qm::ids {
 
-constexpr unsigned kConfirmDeleteRows = 126;       // "Are you sure that you want to DELETE the selected rows?"
-constexpr unsigned kSelectRowsToDelete = 163;      // "Select one or more rows to delete."
-constexpr unsigned kEditCellContextItem = 34020;   // "Edit Time Table Cell"
-constexpr unsigned kEditRowContextItem = 34021;    // "Edit Time Table Row..."
+constexpr unsigned kConfirmDeleteRows = 126;     // "Are you sure that you want to DELETE the selected rows?"
+constexpr unsigned kSelectRowsToDelete = 163;    // "Select one or more rows to delete."
+constexpr unsigned kEditCellContextItem = 34020; // "Edit Time Table Cell"
+constexpr unsigned kEditRowContextItem = 34021;  // "Edit Time Table Row..."
 
 } // namespace qm::ids

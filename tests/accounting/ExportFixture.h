@@ -87,8 +87,8 @@ protected:
         index[JOB_BILLABLE] = billable;
         index[JOB_EXPORTED] = notExported;
         const CString recordID = id ? CString(id) : CTimeRec::CreateGuidString();
-        auto* record = new CTimeRec(CTime(2026, 3, 5, 9, 15, 0), elapsed, CTimeSpan(0), index, 0, 0, 0, notes, recordID,
-                                    *doc);
+        auto* record =
+            new CTimeRec(CTime(2026, 3, 5, 9, 15, 0), elapsed, CTimeSpan(0), index, 0, 0, 0, notes, recordID, *doc);
         doc->GetRecords().AddTail(record);
         return record;
     }

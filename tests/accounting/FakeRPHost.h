@@ -34,7 +34,9 @@ struct FakeHostScript {
 template <typename Interface>
 class FakeRPHost : public Interface {
 public:
-    explicit FakeRPHost(std::shared_ptr<FakeHostScript> script, const char* kind) : m_script(std::move(script)), m_kind(kind) {}
+    explicit FakeRPHost(std::shared_ptr<FakeHostScript> script, const char* kind)
+        : m_script(std::move(script)), m_kind(kind)
+    {}
 
     HRESULT OpenConnection(const CString& appID, const CString& appName) override
     {

@@ -74,8 +74,8 @@ TEST(UpdateQBColumnsDlgTest, EachButtonQueriesItsListsByTheEmployeeColumnFlags)
         dlg.m_pDoc = &doc;
         qm::ui::DialogScript script;
         script.Then([](QDialog& d) {
-            for (unsigned id : {update::kUpdateCustomer, update::kUpdateClass, update::kUpdateItem, update::kUpdateEmployee,
-                                update::kUpdateWage, update::kUpdateAll})
+            for (unsigned id : {update::kUpdateCustomer, update::kUpdateClass, update::kUpdateItem,
+                                update::kUpdateEmployee, update::kUpdateWage, update::kUpdateAll})
                 qm::ui::ClickButton(d, id);
             qm::ui::ClickButton(d, IDOK);
         });

@@ -37,7 +37,8 @@ TEST_F(QBExceptionTest, ComposesTheMessageFromTheFailedCallAndTheStep)
         {0, H(0x80040408), nullptr, nullptr, "Error Message = IDispatch error #520, HResult = 0x80040408 "},
     };
     for (const Case& c : cases) {
-        qm::SetThreadErrorInfo(c.threadDescription ? std::make_shared<ComErrorInfo>(c.threadDescription, "rphost") : nullptr);
+        qm::SetThreadErrorInfo(c.threadDescription ? std::make_shared<ComErrorInfo>(c.threadDescription, "rphost")
+                                                   : nullptr);
         auto own = c.ownDescription ? std::make_shared<ComErrorInfo>(c.ownDescription, "rphost") : nullptr;
         CQBException e(c.step, c.hr, _com_error(c.hr, own));
         char buffer[1024];

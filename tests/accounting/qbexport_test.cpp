@@ -91,8 +91,7 @@ TEST_F(ExportTest, ARecordThatFailsItsCheckIsSelectedAloneAndNothingIsSent)
         {"billable without a customer", [&](CTimeRec* r) { r->SetCustomerIndex(0); }, 191, ", Billable = true"},
         {"over 24 hours", [&](CTimeRec* r) { r->m_elapsed = CTimeSpan(24 * kHour + 60); }, 311,
          ", Elapsed Time = 24:01"},
-        {"many days", [&](CTimeRec* r) { r->m_elapsed = CTimeSpan(50 * 24 * kHour); }, 311,
-         ", Elapsed Time = 1200:00"},
+        {"many days", [&](CTimeRec* r) { r->m_elapsed = CTimeSpan(50 * 24 * kHour); }, 311, ", Elapsed Time = 1200:00"},
         {"a wage item with a vendor",
          [&](CTimeRec* r) {
              r->SetEmployeeIndex(vendor);
@@ -121,8 +120,7 @@ TEST_F(ExportTest, ARecordThatFailsItsCheckIsSelectedAloneAndNothingIsSent)
         EXPECT_EQ(StateOf(bad), "Not Exported");
         EXPECT_EQ(view.selection, std::vector<std::string>{"only " + bad->GetID().str()});
         ASSERT_FALSE(progress.errorLines.empty());
-        EXPECT_EQ(progress.errorLines[0].str(),
-                  qm::LoadStringResource(281).str() + bad->GetID().str());
+        EXPECT_EQ(progress.errorLines[0].str(), qm::LoadStringResource(281).str() + bad->GetID().str());
         EXPECT_EQ(Settings()->GetPendingExportID(), "");
         // The log shows how far the record got.
         const std::string log = TextLog();
@@ -299,9 +297,10 @@ TEST_F(ExportReplyTest, ASuccessWhoseTransactionIDCannotBeReadStaysInProgress)
     CTimeRec* c = AddRecord(CTimeSpan(kHour));
     const CString oldC = c->GetID();
 
-    const int result = ExportWithReply(
-        {a, b, c}, Item(1, "Info", "<TimeTrackingRet><TxnID></TxnID></TimeTrackingRet>") +
-                       Item(2, "Warning", "<TimeTrackingRet><TxnID>T-2</TxnID></TimeTrackingRet>") + Item(3, "Info", ""));
+    const int result =
+        ExportWithReply({a, b, c}, Item(1, "Info", "<TimeTrackingRet><TxnID></TxnID></TimeTrackingRet>") +
+                                       Item(2, "Warning", "<TimeTrackingRet><TxnID>T-2</TxnID></TimeTrackingRet>") +
+                                       Item(3, "Info", ""));
 
     EXPECT_EQ(result, 390);
     EXPECT_EQ(StateOf(a), "In Progress");

@@ -143,7 +143,8 @@ TEST_F(ListQueryTest, PagingEndsWhenTheLastNameDoesNotMoveOn)
     ScopedFakeActivation activation(script);
     std::string entries;
     for (int i = 0; i < 50; ++i)
-        entries += "<ClassRet><ListID>C-" + std::to_string(i) + "</ListID><Name>Same</Name><FullName>Same</FullName>"
+        entries += "<ClassRet><ListID>C-" + std::to_string(i) +
+                   "</ListID><Name>Same</Name><FullName>Same</FullName>"
                    "<IsActive>true</IsActive></ClassRet>";
     script->reply = ("<?xml version=\"1.0\"?><QBXML><QBXMLMsgsRs><ClassQueryRs requestID=\"1\" statusCode=\"0\" "
                      "statusSeverity=\"Info\" statusMessage=\"Status OK\">" +

@@ -16,7 +16,10 @@ constexpr const char* kStamp = "03/05/26 14:07:09 -- ";
 
 class QBLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { qm::SetClockForTesting([] { return kNow; }); }
+    void SetUp() override
+    {
+        qm::SetClockForTesting([] { return kNow; });
+    }
     void TearDown() override { qm::SetClockForTesting({}); }
     ScopedDataHome home;
 };
@@ -38,8 +41,9 @@ TEST_F(QBLogTest, StampedLinesGoToTheUsersOwnFolderReadableByTheUserOnly)
         log.WriteLogLine("second", TRUE);
         log.WriteLogLine(343u);
     }
-    EXPECT_EQ(ReadWholeFile(home.InLogFolder("QKQBLOG.txt")),
-              std::string(kStamp) + "first" + kStamp + "second\n" + kStamp + "User requested abort QuickBooks processing.\n");
+    EXPECT_EQ(ReadWholeFile(home.InLogFolder("QKQBLOG.txt")), std::string(kStamp) + "first" + kStamp + "second\n" +
+                                                                  kStamp +
+                                                                  "User requested abort QuickBooks processing.\n");
     EXPECT_EQ(ModeOf(home.LogFolder()), 0700u);
     EXPECT_EQ(ModeOf(home.InLogFolder("QKQBLOG.txt")), 0600u);
     EXPECT_EQ(ModeOf(home.InLogFolder("QKQBXMLLOG.txt")), 0600u);

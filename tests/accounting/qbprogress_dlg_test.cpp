@@ -292,7 +292,8 @@ TEST_F(ProgressDialogTest, AThreadThatCannotStartIsReportedAndTheResultStaysNotR
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Texts()[0].str().rfind("Error.  Failed to create thread to handle the QuickBooks Request - ERROR = ", 0) == 0)
+    EXPECT_TRUE(boxes.Texts()[0].str().rfind(
+                    "Error.  Failed to create thread to handle the QuickBooks Request - ERROR = ", 0) == 0)
         << boxes.Texts()[0].GetString();
     EXPECT_EQ(dlg.GetResult(), QB_RESULT_NOT_RUN);
 }

@@ -49,7 +49,8 @@ std::string WayName(const ::testing::TestParamInfo<Way>& info)
 
 bool EndsWith(const CString& text, const std::string& tail)
 {
-    return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
+    return text.str().size() >= tail.size() &&
+           text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The request blocks of the XML log, each as it was sent.
@@ -193,8 +194,8 @@ protected:
     Way TheWay() const override { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothTransports, QBSessionEndToEndTest, ::testing::Values(Way::ThisComputer, Way::OtherComputer),
-                         WayName);
+INSTANTIATE_TEST_SUITE_P(BothTransports, QBSessionEndToEndTest,
+                         ::testing::Values(Way::ThisComputer, Way::OtherComputer), WayName);
 
 TEST_P(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply)
 {
@@ -227,7 +228,8 @@ TEST_P(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply
                 ASSERT_NE(ret, nullptr);
                 txnIDs.push_back(ret->TxnID.GetValue());
             }
-        }), 0);
+        }),
+                  0);
         EXPECT_EQ(settings.GetPendingExportID(), exportID);
 
         // The stored reply, asked for by its message-set id, is the reply that was sent.
@@ -237,7 +239,8 @@ TEST_P(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply
             session->SendStatusRequest(stored);
             ASSERT_EQ(stored->ResponseList()->GetCount(), 2);
             for (int i = 0; i < 2; ++i) {
-                const auto* ret = dynamic_cast<const qbsdk::TimeTrackingRet*>(stored->ResponseList()->GetAt(i)->Detail());
+                const auto* ret =
+                    dynamic_cast<const qbsdk::TimeTrackingRet*>(stored->ResponseList()->GetAt(i)->Detail());
                 ASSERT_NE(ret, nullptr);
                 EXPECT_EQ(ret->TxnID.GetValue(), txnIDs[static_cast<size_t>(i)]);
             }
@@ -247,7 +250,8 @@ TEST_P(QBSessionEndToEndTest, PagesAListAddsTimeAndChecksAndClearsTheStoredReply
             QBResponsePtr none;
             session->SendStatusRequest(none);
             EXPECT_EQ(none->Attributes()->MessageStatusCode.GetValue(), CString("9002"));
-        }), 0);
+        }),
+                  0);
         EXPECT_EQ(session->CloseSession(), S_OK);
     }
     EXPECT_TRUE(progress.errorLines.empty()) << progress.errorLines.front().GetString();
@@ -301,7 +305,8 @@ TEST_P(QBSessionEndToEndTest, TheSecondServerServesEveryCallWhenTheFirstCannotLo
             session->SendExportRequest(response);
             EXPECT_EQ(response->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
             session->ClearStoredResponse();
-        }), 0);
+        }),
+                  0);
     }
     EXPECT_TRUE(progress.errorLines.empty()) << progress.errorLines.front().GetString();
     // The first server was refused; had it been reachable for anything, no call would have
@@ -347,8 +352,9 @@ TEST_P(QBSessionEndToEndTest, ADroppedReplyReportsTheSendStepAndKeepsTheExportPe
     });
     EXPECT_EQ(rc, static_cast<int>(0x800706BEu));
     ASSERT_EQ(progress.errorLines.size(), 1u);
-    EXPECT_TRUE(EndsWith(progress.errorLines[0],
-                         "Error Message = The remote procedure call failed., HResult = 0x800706be Error ProcessRequest. "))
+    EXPECT_TRUE(
+        EndsWith(progress.errorLines[0],
+                 "Error Message = The remote procedure call failed., HResult = 0x800706be Error ProcessRequest. "))
         << progress.errorLines[0].GetString();
     // The request may have been processed: it stays pending for the status check.
     EXPECT_TRUE(settings.IsExportPending(nullptr));
@@ -572,7 +578,8 @@ TEST_F(QBSessionOnTheWireTest, ACaptureOfAnExportBetweenComputersHoldsNothingRea
             session->SendExportRequest(response);
             EXPECT_EQ(response->ResponseList()->GetAt(0)->StatusCode.GetValue(), 0);
             session->ClearStoredResponse();
-        }), 0);
+        }),
+                  0);
         EXPECT_EQ(session->CloseSession(), S_OK);
     }
     server->Stop();
@@ -585,9 +592,9 @@ TEST_F(QBSessionOnTheWireTest, ACaptureOfAnExportBetweenComputersHoldsNothingRea
     const std::string seen = relay.Seen();
     ASSERT_GT(seen.size(), 4000u);
     EXPECT_EQ(seen[0], '\x16') << "the conversation opens with a TLS handshake";
-    for (const std::string& text : {std::string("Hartwell"), std::string("confidential"), std::string("Customer 0"),
-                                    std::string("QBXML"), std::string("TimeTracking"), std::string("Quillmark"),
-                                    employeeID, customerID, std::string(kSecret)})
+    for (const std::string& text :
+         {std::string("Hartwell"), std::string("confidential"), std::string("Customer 0"), std::string("QBXML"),
+          std::string("TimeTracking"), std::string("Quillmark"), employeeID, customerID, std::string(kSecret)})
         EXPECT_EQ(seen.find(text), std::string::npos) << text;
 }
 

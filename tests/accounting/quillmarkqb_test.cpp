@@ -20,17 +20,18 @@ constexpr HRESULT H(unsigned v) { return static_cast<HRESULT>(v); }
 
 bool EndsWith(const CString& text, const std::string& tail)
 {
-    return text.str().size() >= tail.size() && text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
+    return text.str().size() >= tail.size() &&
+           text.str().compare(text.str().size() - tail.size(), tail.size(), tail) == 0;
 }
 
-CString ThisComputer()
-{
-    return qm::ComputerName();
-}
+CString ThisComputer() { return qm::ComputerName(); }
 
 class QuillmarkQBTest : public ::testing::Test {
 protected:
-    void SetUp() override { qm::SetClockForTesting([] { return std::int64_t(1772737629); }); }
+    void SetUp() override
+    {
+        qm::SetClockForTesting([] { return std::int64_t(1772737629); });
+    }
     void TearDown() override { qm::SetClockForTesting({}); }
 
     std::unique_ptr<CQuillmarkQB> MakeSession(const CString& companyFile = "C:\\Company\\Sample.qbw")
@@ -82,9 +83,9 @@ TEST_F(QuillmarkQBTest, TheSecondServerServesEveryCallWhenTheFirstCannotLogOn)
     }
     ASSERT_EQ(script->activations.size(), 2u);
     EXPECT_EQ(script->activations[1].kind, RPHostKind::LU);
-    const std::vector<std::string> expected = {
-        "LU:OpenConnection(Quillmark)", "LU:BeginSession(,2)", "LU:GetCompanyFileName(ticket-1)",
-        "LU:EndSession(ticket-1)", "LU:CloseConnection"};
+    const std::vector<std::string> expected = {"LU:OpenConnection(Quillmark)", "LU:BeginSession(,2)",
+                                               "LU:GetCompanyFileName(ticket-1)", "LU:EndSession(ticket-1)",
+                                               "LU:CloseConnection"};
     EXPECT_EQ(script->calls, expected);
     EXPECT_EQ(settings.GetCompanyFile(), CString("C:\\Company\\Sample.qbw"));
     EXPECT_TRUE(progress.errorLines.empty());
@@ -141,9 +142,18 @@ TEST_F(QuillmarkQBTest, SendingOrClearingWithoutARequestIsAPointerFailure)
     qbsdk::SetSessionManagerFailureForTesting(S_OK);
     ASSERT_FALSE(session->IsInitialized());
     const std::function<void()> calls[] = {
-        [&] { QBResponsePtr r; session->SendExportRequest(r); },
-        [&] { QBResponsePtr r; session->SendListQueryRequest(r); },
-        [&] { QBResponsePtr r; session->SendStatusRequest(r); },
+        [&] {
+            QBResponsePtr r;
+            session->SendExportRequest(r);
+        },
+        [&] {
+            QBResponsePtr r;
+            session->SendListQueryRequest(r);
+        },
+        [&] {
+            QBResponsePtr r;
+            session->SendStatusRequest(r);
+        },
         [&] { session->ClearStoredResponse(); },
     };
     for (const auto& call : calls)
@@ -390,7 +400,8 @@ TEST_F(QuillmarkQBSendTest, AMalformedReplyIsReportedAtItsStep)
     script->reply = "<QBXML><QBXMLMsgsRs";
     EXPECT_EQ(session->RunReported([&] { session->SendListQueryRequest(response); }), H(0x80040400));
     ASSERT_EQ(progress.errorLines.size(), 1u);
-    EXPECT_TRUE(EndsWith(progress.errorLines[0], "HResult = 0x80040400 Error interjecting the XML response. ")) << progress.errorLines[0].GetString();
+    EXPECT_TRUE(EndsWith(progress.errorLines[0], "HResult = 0x80040400 Error interjecting the XML response. "))
+        << progress.errorLines[0].GetString();
     EXPECT_NE(XmlLog().find("<QBXML><QBXMLMsgsRs\n"), std::string::npos) << "the reply is logged as it came";
 }
 

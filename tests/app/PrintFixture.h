@@ -68,15 +68,17 @@ protected:
         const int lh = PrinterLineHeight(doc);
         // Header and page number take two lines each, the column names two more.
         const int height = 2 * (kDpi / 2) + 6 * lh + lines * lh + lh / 2;
-        m_app->Printer()->setPageLayout(QPageLayout(QPageSize(QSizeF(8.5, static_cast<double>(height) / kDpi), QPageSize::Inch),
-                                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_app->Printer()->setPageLayout(
+            QPageLayout(QPageSize(QSizeF(8.5, static_cast<double>(height) / kDpi), QPageSize::Inch),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
 
     // The printed pages as text; empty when nothing was printed.
     std::vector<std::string> PrintedPages() const
     {
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(m_pdf), QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), QString::fromStdString(m_pdf), QStringLiteral("-")});
         if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
             return {};
         const std::string text = pdftotext.readAllStandardOutput().toStdString();

@@ -53,10 +53,7 @@ protected:
     }
 };
 
-QColor TextColour(QWidget* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+QColor TextColour(QWidget* label) { return label->palette().color(QPalette::WindowText); }
 
 TEST_F(AboutTest, ShowsTheNameTheVersionAndTheThreeAddressesAsLinks)
 {
@@ -112,7 +109,8 @@ TEST_F(AboutTest, AFailedOpenBeepsAndSaysWhy)
         EXPECT_EQ(TextColour(label), QColor(0, 0, 238));
     });
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension.");
+    EXPECT_EQ(m_messages[0],
+              "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension.");
 }
 
 TEST_F(AboutTest, HoveringUnderlinesInRedUntilTheTimerFindsTheMouseGone)
@@ -160,7 +158,8 @@ TEST(LinkLabelText, EachFailureCodeHasItsReason)
         {-5, "Unknown Error (-5) occurred."},
     };
     for (const auto& [code, reason] : cases)
-        EXPECT_EQ(std::string(CLinkLabel::OpenErrorText(code).GetString()), std::string("Unable to open hyperlink:\n\n") + reason)
+        EXPECT_EQ(std::string(CLinkLabel::OpenErrorText(code).GetString()),
+                  std::string("Unable to open hyperlink:\n\n") + reason)
             << code;
 }
 

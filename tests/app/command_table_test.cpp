@@ -117,10 +117,7 @@ By Expected(const std::map<UINT, By>& table, UINT id)
 
 // Commands the test looks up on the route without sending them: the page set-up dialog is the
 // desktop's own and cannot be answered here; Exit ends the program and Close the document window.
-bool RouteOnly(UINT id)
-{
-    return id == kFilePrintSetup || id == kAppExit || id == kFileClose;
-}
+bool RouteOnly(UINT id) { return id == kFilePrintSetup || id == kAppExit || id == kFileClose; }
 
 // Commands that stay disabled in this test whatever it does first, and why.
 const char* DisabledHere(UINT id)
@@ -134,9 +131,9 @@ const char* DisabledHere(UINT id)
 // handler is seen to do something.
 bool OpensDialog(UINT id)
 {
-    static const std::set<UINT> ids = {kAppAbout, kGeneralPreferences, kDocumentPreferences, kBudget, kEditJob,
-                                       kMarkSpecial, kSort, kQuickBooksPreferences, kEditTimeTableRow, kFilePrint,
-                                       kFilePrintPreview, kPrintButton};
+    static const std::set<UINT> ids = {
+        kAppAbout, kGeneralPreferences,    kDocumentPreferences, kBudget,    kEditJob,          kMarkSpecial,
+        kSort,     kQuickBooksPreferences, kEditTimeTableRow,    kFilePrint, kFilePrintPreview, kPrintButton};
     return ids.count(id) != 0;
 }
 
@@ -150,9 +147,8 @@ protected:
         qm::dialogs::InstallSettingsDialogs();
         qm::accounting::InstallQBOperations();
         TimeTableFixture::SetUp();
-        m_previousTrace = qm::SetCommandTraceForTesting([this](UINT id, CCmdTarget& handler) {
-            m_ran.emplace_back(id, KindOf(&handler));
-        });
+        m_previousTrace = qm::SetCommandTraceForTesting(
+            [this](UINT id, CCmdTarget& handler) { m_ran.emplace_back(id, KindOf(&handler)); });
         m_previousUrl = qm::SetUrlOpenerForTesting([](const QUrl&) { return true; });
         m_previousOpen = qm::SetOpenFilePrompt([](const qm::OpenFileRequest&, CString&) { return false; });
         m_previousSave = qm::SetSaveFilePrompt([](const qm::SaveFileRequest&, CString&) { return false; });
@@ -235,7 +231,8 @@ protected:
         const By expected = Expected(table, id);
         EXPECT_EQ(std::string(Name(RouteHandler(id))), std::string(Name(expected)));
         if (expected == By::Nobody) {
-            EXPECT_FALSE(Main()->QueryCommandState(id).m_enabled.value_or(true)) << "a command nobody handles is disabled";
+            EXPECT_FALSE(Main()->QueryCommandState(id).m_enabled.value_or(true))
+                << "a command nobody handles is disabled";
             return;
         }
         if (RouteOnly(id))
@@ -258,7 +255,8 @@ protected:
         if (OpensDialog(id)) {
             EXPECT_GT(m_dialogs.Unscripted(), dialogs) << "shows its dialog";
         }
-        const bool reached = std::any_of(m_ran.begin(), m_ran.end(), [&](const auto& r) { return r.first == id && r.second == expected; });
+        const bool reached = std::any_of(m_ran.begin(), m_ran.end(),
+                                         [&](const auto& r) { return r.first == id && r.second == expected; });
         std::string ran;
         for (const auto& r : m_ran)
             ran += " " + std::to_string(r.first) + ":" + Name(r.second);
@@ -315,7 +313,7 @@ protected:
         const bool document = &table == &WithDocument();
         for (UINT id : ids) {
             if (document && !Main()->MDIGetActive())
-                NewDocument();  // a command closed the document: the rest acts on a new one
+                NewDocument(); // a command closed the document: the rest acts on a new one
             QMenu* menu = Main()->FindMenuWithCommand(id);
             ASSERT_NE(menu, nullptr) << id;
             QAction* item = nullptr;
@@ -347,37 +345,39 @@ private:
     qm::PrintPreviewHandler m_previousPreview;
 
 protected:
-    qm::ui::DialogScript m_dialogs;  // every dialog a command opens is cancelled, and counted
+    qm::ui::DialogScript m_dialogs; // every dialog a command opens is cancelled, and counted
 };
 
 TEST_F(CommandTableTest, TheMenuBarsShowEveryItemWithItsMnemonicKeyAndSeparators)
 {
-    EXPECT_EQ(MenuTexts(), (QStringList{
-                               "&File: &New\tCtrl+N | &Open...\tCtrl+O | - | P&rint Setup... | - | Recent File | - | E&xit",
-                               "&Time: &General Preferences...\tF8",
-                               "&View: &Toolbar | &Status Bar",
-                               "&Help: Contents | &About Quillmark...",
-                           }));
-    NewDocument();
     EXPECT_EQ(MenuTexts(),
               (QStringList{
-                  "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Close | &Save\tCtrl+S | Save &As... | - | &Export...\tCtrl+E | "
-                  "Export to QuickBooks\tCtrl+Q | - | &Print...\tCtrl+P | Print Pre&view | P&rint Setup... | - | Recent File | - | "
-                  "E&xit",
-                  "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | &Delete\tDel | - | "
-                  "Select &All\tCtrl+A | Select &None\tCtrl+F | - | &Job...\tCtrl+J | &Update QB Columns...\tCtrl+L",
-                  "&Time: &Edit Time Table Row...\tF6 | &Add Time Table Row\tIns | Edit Time Table &Cell\tF2 | "
-                  "Delete Time Table Row\tDel | Undelete Time Table Row | - | &Document Preferences...\tF7 | "
-                  "&General Preferences...\tF8 | QuickBooks Preferences...\tCtrl+K | - | &Mark / Unmark\tCtrl+M | Mar&k All | "
-                  "U&nmark All | Se&lect Marked | Mark Spec&ial...\tF9 | - | S&ort...\tCtrl+B | &Budget...\tCtrl+D | - | "
-                  "&Start\tF4 | S&top\tF4 | &Pause\tF5 | Res&ume\tF5 | &Restart\tF4 | - | Total Active Time Record\tCtrl+1 | "
-                  "Total Marked Time Records\tCtrl+2 | Total All Time Records\tCtrl+3",
+                  "&File: &New\tCtrl+N | &Open...\tCtrl+O | - | P&rint Setup... | - | Recent File | - | E&xit",
+                  "&Time: &General Preferences...\tF8",
                   "&View: &Toolbar | &Status Bar",
-                  "&Window: &Cascade | &Tile - Horizontal | Tile - &Vertical | &Arrange Icons | - | C&ompact Windows | "
-                  "&Restore Windows",
-                  "&Help: Online Help &Contents | Quillmark for Windows Web Page... | Quillmark for Windows Support... | - | "
-                  "&About Quillmark...",
+                  "&Help: Contents | &About Quillmark...",
               }));
+    NewDocument();
+    EXPECT_EQ(
+        MenuTexts(),
+        (QStringList{
+            "&File: &New\tCtrl+N | &Open...\tCtrl+O | &Close | &Save\tCtrl+S | Save &As... | - | &Export...\tCtrl+E | "
+            "Export to QuickBooks\tCtrl+Q | - | &Print...\tCtrl+P | Print Pre&view | P&rint Setup... | - | Recent File | - | "
+            "E&xit",
+            "&Edit: &Undo\tCtrl+Z | - | Cu&t\tCtrl+X | &Copy\tCtrl+C | &Paste\tCtrl+V | &Delete\tDel | - | "
+            "Select &All\tCtrl+A | Select &None\tCtrl+F | - | &Job...\tCtrl+J | &Update QB Columns...\tCtrl+L",
+            "&Time: &Edit Time Table Row...\tF6 | &Add Time Table Row\tIns | Edit Time Table &Cell\tF2 | "
+            "Delete Time Table Row\tDel | Undelete Time Table Row | - | &Document Preferences...\tF7 | "
+            "&General Preferences...\tF8 | QuickBooks Preferences...\tCtrl+K | - | &Mark / Unmark\tCtrl+M | Mar&k All | "
+            "U&nmark All | Se&lect Marked | Mark Spec&ial...\tF9 | - | S&ort...\tCtrl+B | &Budget...\tCtrl+D | - | "
+            "&Start\tF4 | S&top\tF4 | &Pause\tF5 | Res&ume\tF5 | &Restart\tF4 | - | Total Active Time Record\tCtrl+1 | "
+            "Total Marked Time Records\tCtrl+2 | Total All Time Records\tCtrl+3",
+            "&View: &Toolbar | &Status Bar",
+            "&Window: &Cascade | &Tile - Horizontal | Tile - &Vertical | &Arrange Icons | - | C&ompact Windows | "
+            "&Restore Windows",
+            "&Help: Online Help &Contents | Quillmark for Windows Web Page... | Quillmark for Windows Support... | - | "
+            "&About Quillmark...",
+        }));
 }
 
 TEST_F(CommandTableTest, EveryMenuItemWithoutADocumentReachesItsHandlerOrIsDisabled)
@@ -437,7 +437,7 @@ TEST_F(CommandTableTest, TheKeysReachTheWindowFromTheKeyboard)
     std::vector<UINT> ids;
     for (const auto& r : m_ran)
         ids.push_back(r.first);
-    EXPECT_EQ(ids, (std::vector<UINT>{kTotalAll, kEditCopy}));  // Undo outside an edit is disabled
+    EXPECT_EQ(ids, (std::vector<UINT>{kTotalAll, kEditCopy})); // Undo outside an edit is disabled
 }
 
 TEST_F(CommandTableTest, EveryToolBarButtonReachesItsHandler)

@@ -26,7 +26,8 @@ TEST_F(FormFocusTest, TabKeepsTheKeyboardOnTheTimeTable)
     Settle();
     ASSERT_EQ(QApplication::focusWidget(), grid);
 
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
         Settle();
         EXPECT_EQ(QApplication::focusWidget(), grid) << "shift: " << (mods != Qt::NoModifier);
@@ -90,7 +91,8 @@ TEST_F(FormFocusTest, ClickDownAndTabInALowerRowKeepTheFormInPlace)
     const QRect now = grid->CellRect(row + 4, column);
     ASSERT_TRUE(now.isValid());
     EXPECT_LT(grid->viewport()->mapTo(view->viewport(), now.bottomLeft()).y(), bottom);
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
         Settle();
         EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "Tab, shift: " << (mods != Qt::NoModifier);

@@ -37,20 +37,11 @@ void MakeDocumentFile(const std::string& path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-qint64 FileSize(const std::string& path)
-{
-    return QFileInfo(QString::fromStdString(path)).size();
-}
+qint64 FileSize(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
 
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path));
-}
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
-bool Enabled(CMainFrame* main, UINT id)
-{
-    return main->QueryCommandState(id).m_enabled.value_or(true);
-}
+bool Enabled(CMainFrame* main, UINT id) { return main->QueryCommandState(id).m_enabled.value_or(true); }
 
 TEST_F(FramesTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnabled)
 {
@@ -60,8 +51,8 @@ TEST_F(FramesTest, WithoutADocumentOnlyTheApplicationsCommandsAreEnabled)
                     kHelpContentsNoDocument})
         EXPECT_TRUE(Enabled(Main(), id)) << id;
     // Nobody maps these while no document is open.
-    for (UINT id : {kExport, kExportToQuickBooks, kStartStopRestart, kEditTimeTableRow, kFileSave, kFileClose,
-                    kTimeStart})
+    for (UINT id :
+         {kExport, kExportToQuickBooks, kStartStopRestart, kEditTimeTableRow, kFileSave, kFileClose, kTimeStart})
         EXPECT_FALSE(Enabled(Main(), id)) << id;
 
     // The keys: Ctrl+N opens a new document; F4 and Ctrl+E do nothing.
@@ -104,10 +95,10 @@ TEST_F(FramesTest, MenuBarFollowsTheActiveDocumentAndMenusShowTheCommandStates)
     EXPECT_FALSE(action(time, kTimeStop)->isEnabled());
     EXPECT_FALSE(action(time, kTimePause)->isEnabled());
     EXPECT_FALSE(action(time, kTimeResume)->isEnabled());
-    EXPECT_FALSE(action(time, kTimeRestart)->isEnabled());  // no row selected
+    EXPECT_FALSE(action(time, kTimeRestart)->isEnabled()); // no row selected
     EXPECT_TRUE(Enabled(Main(), kStartStopRestart));
     EXPECT_FALSE(Enabled(Main(), kPauseResume));
-    EXPECT_FALSE(Enabled(Main(), kExportToQuickBooks));  // integration off
+    EXPECT_FALSE(Enabled(Main(), kExportToQuickBooks)); // integration off
     CCmdUI button = Main()->QueryCommandState(kStartStopRestart);
     EXPECT_EQ(button.m_check, 0);
     // The document's framework commands are there.
@@ -174,7 +165,9 @@ TEST_F(FramesTest, TheTimeTableFillsEveryDocumentWindow)
             expectFits(static_cast<CChildFrame*>(child), "opened");
     }
     auto* frame = static_cast<CChildFrame*>(Main()->ChildFrames().back());
-    const struct { int dx, dy; } changes[] = {{60, 45}, {0, 80}, {-60, -125}};
+    const struct {
+        int dx, dy;
+    } changes[] = {{60, 45}, {0, 80}, {-60, -125}};
     for (const auto& change : changes) {
         frame->resize(frame->size() + QSize(change.dx, change.dy));
         Settle();
@@ -255,7 +248,7 @@ TEST_F(FramesTest, WithAutoSaveOnAModifiedDocumentWithAFileIsSavedOnCloseWithout
     Main()->ChildFrames().at(0)->close();
     Settle();
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_TRUE(Exists(path));  // written again
+    EXPECT_TRUE(Exists(path)); // written again
     EXPECT_TRUE(Main()->ChildFrames().empty());
 }
 
@@ -269,7 +262,7 @@ TEST_F(FramesTest, ClosingTheProgramNeverDropsAModifiedDocumentSilently)
     Main()->close();
     Settle();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_FALSE(Main()->IsDestroyed());  // cancelled: the program goes on
+    EXPECT_FALSE(Main()->IsDestroyed()); // cancelled: the program goes on
     EXPECT_EQ(Main()->ChildFrames().size(), 1u);
     m_answers = {IDNO};
 }
@@ -284,11 +277,11 @@ TEST_F(FramesTest, AutoSaveTickWritesEveryDocumentThatHasAFileModifiedOrNot)
     qm::SetClockForTesting([&now] { return now; });
     CQuillmarkApp& app = Start();
     ASSERT_NE(app.OpenDocumentFile(path.c_str()), nullptr);
-    app.OnFileNew();  // never saved: skipped
+    app.OnFileNew(); // never saved: skipped
     Settle();
     QFile::remove(QString::fromStdString(path));
 
-    now += 30;  // not due yet
+    now += 30; // not due yet
     ASSERT_TRUE(m_timers->Fire(*Main(), 20));
     EXPECT_FALSE(Exists(path));
     EXPECT_TRUE(m_timers->IsRunning(*Main(), 20));
@@ -436,7 +429,7 @@ TEST_F(FramesTest, CompactWindowsWithoutADocumentDoesNothing)
     EXPECT_TRUE(Main()->ChildFrames().at(0)->IsIconic());
     Main()->RouteCommand(kCompactRestoreMain);
     EXPECT_FALSE(app.m_compacted);
-    EXPECT_TRUE(Main()->ChildFrames().at(0)->IsIconic());  // the children stay minimised
+    EXPECT_TRUE(Main()->ChildFrames().at(0)->IsIconic()); // the children stay minimised
 }
 
 } // namespace

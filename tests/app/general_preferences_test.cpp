@@ -26,10 +26,7 @@ const char* S = "Quillmark";
 using GeneralPreferencesTest = AppFixture;
 using namespace qm::ui;
 
-std::string Stored(const char* entry)
-{
-    return qm::GetProfileString(S, entry, "(none)").GetString();
-}
+std::string Stored(const char* entry) { return qm::GetProfileString(S, entry, "(none)").GetString(); }
 
 void WriteIssueProfile()
 {
@@ -75,7 +72,7 @@ TEST_F(GeneralPreferencesTest, F8TheMenuItemAndTheChildToolBarButtonOpenTheSheet
                 captions << tabs->tabText(t);
             EXPECT_EQ(captions, (QStringList{"Misc", "Compact", "Startup", "Time Adjust", "Timer"}));
             EXPECT_EQ(tabs->currentIndex(), 0);
-            EXPECT_EQ(DialogControl(d, 12321), nullptr);  // no Apply button
+            EXPECT_EQ(DialogControl(d, 12321), nullptr); // no Apply button
             ClickButton(d, IDCANCEL);
         });
     }
@@ -102,7 +99,7 @@ TEST_F(GeneralPreferencesTest, OkWritesWhatTheLoadAndWriteRulesGiveAndANewStartK
         EXPECT_EQ(TextOf(d, kAutoSaveMinutes), "0");
         EXPECT_EQ(TextOf(d, kRecentFiles), "9");
         TypeText(d, kAutoSaveMinutes, "1441");
-        ClickButton(d, IDOK);  // refused: the sheet stays open on the Misc page
+        ClickButton(d, IDOK); // refused: the sheet stays open on the Misc page
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0], "Please enter an integer between 0 and 1440.");
         EXPECT_EQ(FocusedControlId(d), kAutoSaveMinutes);
@@ -110,7 +107,7 @@ TEST_F(GeneralPreferencesTest, OkWritesWhatTheLoadAndWriteRulesGiveAndANewStartK
         SetCheck(d, kDeleteConfirm, false);
 
         ChoosePage(d, 1);
-        EXPECT_FALSE(IsChecked(d, qm::idc::prefcompact::kHideToolbar));  // "true" is not "TRUE"
+        EXPECT_FALSE(IsChecked(d, qm::idc::prefcompact::kHideToolbar)); // "true" is not "TRUE"
         SetCheck(d, qm::idc::prefcompact::kHideStatusBar, true);
 
         ChoosePage(d, 2);
@@ -150,11 +147,11 @@ TEST_F(GeneralPreferencesTest, OkWritesWhatTheLoadAndWriteRulesGiveAndANewStartK
     EXPECT_EQ(Stored("hideToolbar"), "FALSE");
     EXPECT_EQ(Stored("hideStatusBar"), "TRUE");
     EXPECT_EQ(Stored("DisplayDeleteTimeRecConfirmDlg"), "FALSE");
-    EXPECT_EQ(Stored("AutoSave"), "TRUE");          // the flag did not change: as it was
+    EXPECT_EQ(Stored("AutoSave"), "TRUE"); // the flag did not change: as it was
     EXPECT_EQ(Stored("AutoSaveMinutes"), "15");
     EXPECT_EQ(Stored("TimerInteractOption"), "1");
     EXPECT_EQ(Stored("NumMRUFileList"), "9");
-    EXPECT_EQ(Stored("GeneralAdjust"), "7");        // the sheet never writes it
+    EXPECT_EQ(Stored("GeneralAdjust"), "7"); // the sheet never writes it
     EXPECT_EQ(Stored("AutoAdjust"), "(none)");
 
     CQuillmarkApp& again = Start();
@@ -172,22 +169,22 @@ TEST_F(GeneralPreferencesTest, OkWritesWhatTheLoadAndWriteRulesGiveAndANewStartK
 TEST_F(GeneralPreferencesTest, AutoSaveFlagAndIntervalChangesStartRestartOrStopTheTimer)
 {
     struct Case {
-        const char* flag;      // stored before the start
+        const char* flag; // stored before the start
         const char* minutes;
-        bool check;            // the sheet's auto-save flag
-        const char* typed;     // the sheet's interval
-        bool runs;             // timer 20 afterwards
+        bool check;        // the sheet's auto-save flag
+        const char* typed; // the sheet's interval
+        bool runs;         // timer 20 afterwards
         const char* flagAfter;
         const char* minutesAfter;
-        int held;              // the interval the program holds
+        int held; // the interval the program holds
         bool resetsLastSave;
     };
     const Case cases[] = {
-        {"FALSE", "10", true, "0", true, "TRUE", "0", 0, true},       // on, even with 0
-        {"TRUE", "15", false, "20", false, "FALSE", "20", 20, false}, // off
-        {"TRUE", "15", true, "5", true, "TRUE", "5", 5, false},       // interval only
-        {"FALSE", "10", false, "20", false, "FALSE", "10", 10, false},// off stays off: not stored
-        {"TRUE", "15", true, "15", true, "TRUE", "15", 15, false},    // nothing changed
+        {"FALSE", "10", true, "0", true, "TRUE", "0", 0, true},        // on, even with 0
+        {"TRUE", "15", false, "20", false, "FALSE", "20", 20, false},  // off
+        {"TRUE", "15", true, "5", true, "TRUE", "5", 5, false},        // interval only
+        {"FALSE", "10", false, "20", false, "FALSE", "10", 10, false}, // off stays off: not stored
+        {"TRUE", "15", true, "15", true, "TRUE", "15", 15, false},     // nothing changed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + " " + c.minutes + " -> " + c.typed);

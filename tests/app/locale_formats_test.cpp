@@ -43,16 +43,14 @@ TEST_P(DerivedFormats, FromThePinnedTable)
     EXPECT_EQ(f.GetStrftimeDateFormat(), c.strftime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, DerivedFormats,
-    ::testing::Values(
-        Derived{"en_US", "M/D/YYYY", "h:mm PM", ":", ".", "AM", "PM", "%m/%d/%Y"},
-        Derived{"en_GB", "DD/MM/YYYY", "HH:mm", ":", ".", "am", "pm", "%d/%m/%Y"},
-        Derived{"de_DE", "DD.MM.YYYY", "HH:mm", ":", ",", "", "", "%d.%m.%Y"},
-        Derived{"fr_FR", "DD/MM/YYYY", "HH:mm", ":", ",", "", "", "%d/%m/%Y"},
-        Derived{"ja_JP", "YYYY/MM/DD", "H:mm", ":", ".", "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C",
-                "%Y/%m/%d"}),
-    [](const auto& info) { return std::string(info.param.locale); });
+INSTANTIATE_TEST_SUITE_P(Locales, DerivedFormats,
+                         ::testing::Values(Derived{"en_US", "M/D/YYYY", "h:mm PM", ":", ".", "AM", "PM", "%m/%d/%Y"},
+                                           Derived{"en_GB", "DD/MM/YYYY", "HH:mm", ":", ".", "am", "pm", "%d/%m/%Y"},
+                                           Derived{"de_DE", "DD.MM.YYYY", "HH:mm", ":", ",", "", "", "%d.%m.%Y"},
+                                           Derived{"fr_FR", "DD/MM/YYYY", "HH:mm", ":", ",", "", "", "%d/%m/%Y"},
+                                           Derived{"ja_JP", "YYYY/MM/DD", "H:mm", ":", ".", "\xE5\x8D\x88\xE5\x89\x8D",
+                                                   "\xE5\x8D\x88\xE5\xBE\x8C", "%Y/%m/%d"}),
+                         [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(LocaleFormatsTest, TimePatternDropsSecondsAndMarksTheDesignator)
 {
@@ -68,7 +66,7 @@ TEST(LocaleFormatsTest, TimePatternDropsSecondsAndMarksTheDesignator)
         {"hh:mm:s", ":", "hh:mm"},
         {"HH:mm", ":", "HH:mm"},
         {"h:mm:ss t", ":", "h:mm P"},
-        {"H:mm:ss", ".", "H:mm:"},      // the separator before the seconds is not the locale's
+        {"H:mm:ss", ".", "H:mm:"}, // the separator before the seconds is not the locale's
         {"H:mm:ss '\xD1\x87'.", ":", "H:mm '\xD1\x87'."},
         {"HH:mm:ss 'st'", ":", "HH:mm 'st'"}, // quoted letters are neither seconds nor designator
         {"'at' h:mm:ss tt", ":", "'at' h:mm PM"},
@@ -269,8 +267,9 @@ TEST_P(SameTextsAsQt, CurrencyDatesAndTimes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SameTextsAsQt,
-                         ::testing::Values("de_DE", "en_US", "en_GB", "fr_FR", "ja_JP", "fr_CA", "sv_SE", "fi_FI", "de_CH",
-                                           "pt_BR", "ko_KR", "hi_IN", "ar_EG", "fa_IR", "bg_BG", "es_ES", "pl_PL"),
+                         ::testing::Values("de_DE", "en_US", "en_GB", "fr_FR", "ja_JP", "fr_CA", "sv_SE", "fi_FI",
+                                           "de_CH", "pt_BR", "ko_KR", "hi_IN", "ar_EG", "fa_IR", "bg_BG", "es_ES",
+                                           "pl_PL"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -20,7 +20,9 @@ TEST(PopupCommandBlocks, EveryBlockTakenAnswersFalseInsteadOfSearchingForever)
     for (UINT next : {16u, 0x800u, 0xEFF0u, 0xF000u}) {
         UINT base = 0;
         int asked = 0;
-        EXPECT_FALSE(qm::app::NextFreePopupBase(next, [&](UINT) { return ++asked, true; }, base)) << next;
+        EXPECT_FALSE(qm::app::NextFreePopupBase(
+            next, [&](UINT) { return ++asked, true; }, base))
+            << next;
         EXPECT_EQ(asked, 0xEFF0 / 16) << next;
         EXPECT_EQ(base, 0u);
     }
@@ -30,7 +32,8 @@ TEST(PopupCommandBlocks, TheSearchWrapsToTheOneFreeBlock)
 {
     UINT next = 0xEFF0;
     UINT base = 0;
-    ASSERT_TRUE(qm::app::NextFreePopupBase(next, [](UINT candidate) { return candidate != 0x40; }, base));
+    ASSERT_TRUE(qm::app::NextFreePopupBase(
+        next, [](UINT candidate) { return candidate != 0x40; }, base));
     EXPECT_EQ(base, 0x40u);
     EXPECT_EQ(next, 0x50u);
 }

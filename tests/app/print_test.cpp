@@ -33,7 +33,8 @@ void Reload(CFormDlg* view)
 
 int CountContaining(const std::vector<std::string>& lines, const std::string& text)
 {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 TEST_F(PrintTest, FiveRecordsOnOnePageWithHeaderPageNumberAndTotals)
@@ -113,7 +114,8 @@ TEST_F(PrintTest, OnlyMarkedRecordsWhenPrintAllIsOff)
     EXPECT_EQ(CountContaining(lines, "second"), 1);
     EXPECT_EQ(CountContaining(lines, "fourth"), 1);
     // The totals are those of the marked records: 6 hours, $60.00.
-    const auto total = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("TOTAL", 0) == 0; });
+    const auto total =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("TOTAL", 0) == 0; });
     ASSERT_NE(total, lines.end());
     EXPECT_NE(total->find("06:00"), std::string::npos) << *total;
     EXPECT_NE(total->find("$60.00"), std::string::npos) << *total;
@@ -178,7 +180,8 @@ TEST_F(PrintTest, TotalsLineFollowsTheLastRecordAndItsNotes)
     Reload(view);
     PrintActive();
     const auto lines = TextLines(PrintedPages().at(0));
-    const auto total = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("TOTAL", 0) == 0; });
+    const auto total =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("TOTAL", 0) == 0; });
     ASSERT_NE(total, lines.end());
     ASSERT_GE(total - lines.begin(), 2);
     EXPECT_EQ(*(total - 1), "second notes line");
@@ -281,7 +284,8 @@ TEST_F(PrintTest, CustomHeaderAndCustomColumnTitleAndCutJobName)
 {
     CFormDlg* view = NewDocument();
     CLedgerlyDoc* doc = view->GetTimeDocument();
-    const int project = doc->AddJobEntry(0, CProjectCost("Harbour survey of the north pier", 0.0f, TRUE, CString(), FALSE, 0, 0));
+    const int project =
+        doc->AddJobEntry(0, CProjectCost("Harbour survey of the north pier", 0.0f, TRUE, CString(), FALSE, 0, 0));
     CTimeRec* r = AddRecord(*doc, 1, 10.0f);
     r->m_jobIndex[0] = static_cast<WORD>(project);
     doc->SetPrintHeaderText("Invoice 17");

@@ -73,7 +73,8 @@ protected:
         dataFile = Path("company.xml");
         std::string error;
         ASSERT_TRUE(company.Save(dataFile, error)) << error;
-        server = std::make_unique<LedgerHostProcess>(LedgerHostProcess::ServingArguments(dataFile, Path("run"), switches));
+        server =
+            std::make_unique<LedgerHostProcess>(LedgerHostProcess::ServingArguments(dataFile, Path("run"), switches));
         ASSERT_TRUE(server->Started());
         qm::rphost::TransportSettings t;
         t.socketFolder = server->SocketFolder();

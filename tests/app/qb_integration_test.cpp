@@ -225,7 +225,9 @@ TEST_F(QBIntegrationTest, APendingExportIsSettledBeforeANewExport)
         // QuickBooks holds no reply: the export never arrived, its records can go again.
         {228, {IDYES}, {"There is a pending export", "The previous export to Quickbooks has been completed."}},
         // Still open: the user may give it up, and sets the records back himself.
-        {343, {IDYES, IDYES}, {"There is a pending export", "The previous export time records to Quickbooks may or may not"}},
+        {343,
+         {IDYES, IDYES},
+         {"There is a pending export", "The previous export time records to Quickbooks may or may not"}},
     };
     for (const Case& c : cases) {
         settings->SetPendingExport("msg-1", {sent->GetID(), "gone-since"});
@@ -256,7 +258,8 @@ TEST_F(QBIntegrationTest, APendingExportIsSettledBeforeANewExport)
         });
         Main()->RouteCommand(qm::cmd::kExportToQuickBooks);
         EXPECT_EQ(script.Remaining(), 0) << c.checkResult;
-        EXPECT_EQ(checked, (std::vector<CTimeRec*>{sent, nullptr})) << "one slot per pending ID, empty where the record went";
+        EXPECT_EQ(checked, (std::vector<CTimeRec*>{sent, nullptr}))
+            << "one slot per pending ID, empty where the record went";
         ASSERT_EQ(m_messages.size(), c.asked.size()) << c.checkResult;
         for (size_t i = 0; i < c.asked.size(); ++i)
             EXPECT_EQ(m_messages[i].rfind(c.asked[i], 0), 0u) << m_messages[i];
@@ -342,9 +345,9 @@ TEST_F(QBIntegrationTest, OperationsReachedAnotherWayCheckTheirPreconditions)
     const std::string off =
         "The QuickBooks functions cannot be executed without enabling QuickBooks integration in the QuickBooks "
         "preferences first.";
-    EXPECT_EQ(m_messages, (std::vector<std::string>{off, off, off,
-                                                    "There are no pending exports to Quickbooks to check the status on.",
-                                                    "The Quillmark Doc pointer is null."}));
+    EXPECT_EQ(m_messages, (std::vector<std::string>{
+                              off, off, off, "There are no pending exports to Quickbooks to check the status on.",
+                              "The Quillmark Doc pointer is null."}));
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_P(DeleteUnderSortTest, DeletingTheRunningRecordDeletesItAndNothingElse)
 {
     CFormDlg* view = NewDocument();
     CLedgerlyDoc* doc = view->GetTimeDocument();
-    Key(Qt::Key_F4);  // a running record, shown with its start as stop and no elapsed time yet
+    Key(Qt::Key_F4); // a running record, shown with its start as stop and no elapsed time yet
     const POSITION running = doc->GetActivePos();
     doc->GetRecordAt(running)->m_notes = "running";
     view->UpdateTableRow(doc->GetRecordAt(running), TRUE, running, view->FindRecordRow(running), FALSE);
@@ -304,12 +304,12 @@ TEST_F(RowCommandsTest, CopiedLinesReachTheDesktopClipboardAsPlainTextThatASprea
         env.insert(QStringLiteral("HOME"), folder.path());
         return env;
     }());
-    calc.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                         QStringLiteral("--headless"),
-                         QStringLiteral("--infilter=Text - txt - csv (StarCalc):9,0,76,1"),
-                         QStringLiteral("--convert-to"),
-                         QStringLiteral("csv:Text - txt - csv (StarCalc):124,0,76,1,,0,false,false"),
-                         QStringLiteral("--outdir"), folder.filePath(QStringLiteral("out")), input.fileName()});
+    calc.start(soffice,
+               {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                QStringLiteral("--headless"), QStringLiteral("--infilter=Text - txt - csv (StarCalc):9,0,76,1"),
+                QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):124,0,76,1,,0,false,false"), QStringLiteral("--outdir"),
+                folder.filePath(QStringLiteral("out")), input.fileName()});
     ASSERT_TRUE(calc.waitForFinished(120000));
     QFile output(folder.filePath(QStringLiteral("out/rows.csv")));
     ASSERT_TRUE(output.open(QIODevice::ReadOnly)) << calc.readAllStandardError().toStdString();

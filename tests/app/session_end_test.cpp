@@ -98,7 +98,7 @@ TEST_F(SessionEndTest, AFailedSaveOnCloseIsToldOnceAndTheDocumentStaysOpen)
         EXPECT_TRUE(document->IsModified());
     }
     m_messages.clear();
-    Main()->ChildFrames().at(0)->close();  // room again: saved and closed
+    Main()->ChildFrames().at(0)->close(); // room again: saved and closed
     Settle();
     EXPECT_TRUE(m_messages.empty());
     EXPECT_TRUE(Main()->ChildFrames().empty());
@@ -167,8 +167,10 @@ TEST_F(SessionEndTest, TheNextStartNamesTheCopiesAndOpensDeletesOrKeepsThem)
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0],
                   "When the program last ended, these documents had changes that were not saved. Copies of them were "
-                  "kept:\n\n" + path + "\nQuilm1 (a new document, never saved)\n\nOpen the copies now? No deletes "
-                  "them; Cancel keeps them for the next start.");
+                  "kept:\n\n" +
+                      path +
+                      "\nQuilm1 (a new document, never saved)\n\nOpen the copies now? No deletes "
+                      "them; Cancel keeps them for the next start.");
         ASSERT_EQ(Main()->ChildFrames().size(), c.windows);
         EXPECT_EQ(CopiesIn(RecoveryFolder()).size(), c.copiesLeft);
         if (c.windows == 2) {
@@ -177,12 +179,12 @@ TEST_F(SessionEndTest, TheNextStartNamesTheCopiesAndOpensDeletesOrKeepsThem)
                 auto* document = dynamic_cast<CLedgerlyDoc*>(Main()->ChildFrames()[i]->GetActiveDocument());
                 ASSERT_NE(document, nullptr);
                 EXPECT_EQ(std::string(document->GetTitle().GetString()), titles[i]);
-                EXPECT_TRUE(document->GetPathName().IsEmpty());  // saving asks for a name
+                EXPECT_TRUE(document->GetPathName().IsEmpty()); // saving asks for a name
                 EXPECT_TRUE(document->IsModified());
                 EXPECT_EQ(document->GetRecords().GetCount(), 1);
                 document->SetModifiedFlag(FALSE);
             }
-            EXPECT_EQ(RecordsInFile(path), 0);  // the document's own file is untouched
+            EXPECT_EQ(RecordsInFile(path), 0); // the document's own file is untouched
         }
         Stop();
         if (c.answer == IDCANCEL) {

@@ -48,7 +48,8 @@ public:
 
     void SetProfile(const QString& key, const QString& value)
     {
-        QSettings settings(Folder("config") + QStringLiteral("/Kelworth Software/Quillmark.conf"), QSettings::IniFormat);
+        QSettings settings(Folder("config") + QStringLiteral("/Kelworth Software/Quillmark.conf"),
+                           QSettings::IniFormat);
         settings.setValue(QStringLiteral("Quillmark/") + key, value);
     }
 
@@ -111,7 +112,7 @@ TEST_F(SessionSignalTest, ADocumentWithAFileIsSavedWhenTheProgramIsSignalledWith
 TEST_F(SessionSignalTest, AnUntitledDocumentBecomesARecoveryCopyThatTheNextStartOffers)
 {
     SignalledProgram program;
-    program.SetProfile(QStringLiteral("FileOpenOption"), QStringLiteral("1"));  // a new document at start
+    program.SetProfile(QStringLiteral("FileOpenOption"), QStringLiteral("1")); // a new document at start
     ASSERT_TRUE(program.Start({}));
     EXPECT_TRUE(program.EndWith(SIGTERM));
     const QStringList copies = QDir(program.RecoveryFolder()).entryList({QStringLiteral("*.qk")}, QDir::Files);

@@ -143,7 +143,7 @@ TEST_F(SettingsCommandsTest, TheJobCommandOpensEditJobListsAndTheGridOffersTheNe
         EXPECT_EQ(d.windowTitle(), "Edit Job Lists");
         EXPECT_TRUE(qm::ui::IsChecked(d, qm::idc::editjoblists::kListRadio[JOB_PROJECT]));
         qm::ui::ClickButton(d, qm::idc::editjoblists::kAdd);
-        qm::ui::PressKey(d, Qt::Key_Escape);  // leaves the new name as it is
+        qm::ui::PressKey(d, Qt::Key_Escape); // leaves the new name as it is
         qm::ui::ClickButton(d, IDOK);
     });
     Main()->RouteCommand(qm::cmd::kEditJob);

@@ -129,7 +129,7 @@ TEST_F(StartupTest, OptionTwoReopensTheListedDocumentsSkippingEmptyEntries)
     qm::WriteProfileString(S, "DocFileName1", Path("first.qk").c_str());
     qm::WriteProfileString(S, "DocFileName2", "");
     qm::WriteProfileString(S, "DocFileName3", Path("third.qk").c_str());
-    qm::WriteProfileString(S, "DocFileName4", Path("first.qk").c_str());  // above the count: not read
+    qm::WriteProfileString(S, "DocFileName4", Path("first.qk").c_str()); // above the count: not read
     CQuillmarkApp& app = Start();
     EXPECT_EQ(OpenTitles(app), (std::vector<std::string>{"first.qk", "third.qk"}));
 }
@@ -172,7 +172,7 @@ TEST_F(StartupTest, SavedPlacementIsRestoredAndAllZeroMeansNone)
     qm::WriteProfileInt(S, "showCmd", 3);
     CQuillmarkApp& none = Start();
     EXPECT_FALSE(none.m_placementApplied);
-    EXPECT_FALSE(Main()->isMaximized());  // the show command counts only with a rectangle
+    EXPECT_FALSE(Main()->isMaximized()); // the show command counts only with a rectangle
 }
 
 TEST_F(StartupTest, MaximisedPlacementComesBackMaximised)
@@ -201,7 +201,7 @@ TEST_F(StartupTest, ClosingTheMainWindowNumbersTheDocumentsThatHaveAFile)
     Settle();
     ASSERT_EQ(Main()->ChildFrames().size(), 3u);
     Stop();
-    EXPECT_TRUE(m_messages.empty());  // nothing was modified: nothing to ask
+    EXPECT_TRUE(m_messages.empty()); // nothing was modified: nothing to ask
     EXPECT_EQ(qm::GetProfileInt(S, "numDocPaths", 0), 2);
     EXPECT_EQ(std::string(qm::GetProfileString(S, "DocFileName1").GetString()), Path("a.qk"));
     EXPECT_EQ(std::string(qm::GetProfileString(S, "DocFileName2").GetString()), Path("c.qk"));

@@ -243,7 +243,12 @@ TEST_F(TimerTestBase, TheMainWindowCaptionReadsTheSameOnEveryPath)
         {"stopped", [&] { QTest::keyClick(Main(), Qt::Key_F4); }, "Quilm1 - Quillmark", "Quilm1"},
         {"renamed", [&] { doc->SetTitle("Renamed"); }, "Renamed - Quillmark", "Renamed"},
         {"framework refresh", [&] { Main()->OnUpdateFrameTitle(); }, "Renamed - Quillmark", "Renamed"},
-        {"restarted", [&] { QTest::keyClick(Main(), Qt::Key_F4); Tick(view, 60); }, "00:01 - Renamed - Quillmark", "Renamed"},
+        {"restarted",
+         [&] {
+             QTest::keyClick(Main(), Qt::Key_F4);
+             Tick(view, 60);
+         },
+         "00:01 - Renamed - Quillmark", "Renamed"},
         {"renamed while running", [&] { doc->SetTitle("Again"); }, "00:01 - Again - Quillmark", "Again"},
     };
     for (const auto& c : cases) {
@@ -295,9 +300,8 @@ TEST_F(TimerTestBase, TheBudgetDisplayTurnsRedWhenABudgetIsPassed)
 TEST_F(TimerTestBase, ThePopupHasItsEightItemsAndGoesWithTheDocument)
 {
     CFormDlg* view = NewDocument();
-    EXPECT_EQ(PopupTexts(view),
-              (QStringList{"Total Active Time:", " ", "-", "Start", "Pause", "-", "Edit Active Time Record.",
-                           "Set as Active Document"}));
+    EXPECT_EQ(PopupTexts(view), (QStringList{"Total Active Time:", " ", "-", "Start", "Pause", "-",
+                                             "Edit Active Time Record.", "Set as Active Document"}));
     QMenu* popup = view->DocumentPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title().toStdString(), "Quilm1");

@@ -92,7 +92,7 @@ TEST_F(TimeTableBindingTest, ColumnSettingsChangeOnlyWhatTheyName)
     EXPECT_EQ(ColumnTitle(static_cast<int>(project)), "Project");
 
     const LONG before = Send(DTBM_GETCOLATTR, project);
-    view.SetColumnDataAlign(PROJECT, 0x100);  // not a data alignment: nothing changes
+    view.SetColumnDataAlign(PROJECT, 0x100); // not a data alignment: nothing changes
     EXPECT_EQ(Send(DTBM_GETCOLATTR, project), before);
     view.SetColumnDataAlign(PROJECT, 0x80);
     EXPECT_EQ(Send(DTBM_GETCOLATTR, project) & 0xC0, 0x80);

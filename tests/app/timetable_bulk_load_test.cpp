@@ -53,8 +53,12 @@ protected:
                                                         2.5f * static_cast<float>(i), TRUE, CString(), FALSE, 0, 0));
         document.ClearJobList(document.m_jobLists[JOB_CLIENT]); // every client index names nothing
         std::mt19937 random(3);
-        const std::vector<std::string> notes = {"", "short", "exactly 15 byte", "sixteen bytes ok",
-                                                "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", std::string(300, 'n'),
+        const std::vector<std::string> notes = {"",
+                                                "short",
+                                                "exactly 15 byte",
+                                                "sixteen bytes ok",
+                                                "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                                                std::string(300, 'n'),
                                                 std::string(2000, 'x') + "\xC3\xA9"};
         const CTime first(2024, 3, 9, 22, 30, 0); // the clocks change the next night
         for (int i = 0; i < count; ++i) {
@@ -88,7 +92,8 @@ protected:
                 Send(DTBM_SETCURCELL, static_cast<WPARAM>(c), r);
                 Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer));
                 const auto& column = view.GridWidget()->Core().Column(c);
-                line += column.IsText() ? std::string(buffer) : std::to_string(*reinterpret_cast<std::uint32_t*>(buffer));
+                line += column.IsText() ? std::string(buffer)
+                                        : std::to_string(*reinterpret_cast<std::uint32_t*>(buffer));
                 line += '|';
             }
             line += view.GridWidget()->Core().RowFont(r) ? "bold" : "";

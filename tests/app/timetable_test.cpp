@@ -266,8 +266,8 @@ TEST_F(TimeTableTest, TheGridFillsANewWindowAndGrowsWithIt)
     CChildFrame* frame = view->GetChildFrame();
     const QRect grid = view->GridWidget()->geometry();
     // The form's own margin to the right of the grid, and no more.
-    EXPECT_LE(view->viewport()->width() - (grid.right() + 1), 30) << "grid " << grid.width() << " in "
-                                                                 << view->viewport()->width();
+    EXPECT_LE(view->viewport()->width() - (grid.right() + 1), 30)
+        << "grid " << grid.width() << " in " << view->viewport()->width();
     frame->resize(frame->size() + QSize(100, 60));
     Settle();
     EXPECT_EQ(view->GridWidget()->width(), grid.width() + 100);

@@ -94,7 +94,10 @@ TEST_F(WindowPlacementTest, AStoredPlacementIsFittedIntoTheDocumentArea)
     Settle();
     CChildFrame* frame = Frame(Main(), 0);
     const QSize area = Main()->MdiClient()->viewport()->size();
-    const struct { RECT stored; const char* what; } cases[] = {
+    const struct {
+        RECT stored;
+        const char* what;
+    } cases[] = {
         {{100, 80, 100 + 3000, 80 + 2000}, "wider and taller than the area"},
         {{-900, -700, -900 + 500, -700 + 300}, "off to the top left"},
         {{5000, 4000, 5000 + 500, 4000 + 300}, "off to the bottom right"},

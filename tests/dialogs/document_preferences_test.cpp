@@ -227,7 +227,7 @@ TEST_F(DocumentPreferencesTest, TheDefaultsPageOffersTheListsAndHandsBackTheChos
 
 TEST_F(DocumentPreferencesTest, TheDefaultsPageReportsAFailureInItsOwnWordsOnce)
 {
-    CDocPrefDefault page;  // no document
+    CDocPrefDefault page; // no document
     CPropertySheet sheet("Document Preferences - test");
     sheet.AddPage(&page);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);

@@ -22,10 +22,10 @@ void ExpectForm(unsigned templateId, const std::vector<unsigned>& ids)
 
 TEST(DialogFormsTest, MarkSpecialHasEveryControl)
 {
-    CMarkSpecialDlg linkMe(nullptr);  // the form registers with the dialog's code
+    CMarkSpecialDlg linkMe(nullptr); // the form registers with the dialog's code
     namespace ids = qm::idc::markspecial;
-    std::vector<unsigned> all = {ids::kAnyStartDate, ids::kBeginStartDate, ids::kEndStartDate, ids::kAnyStopDate,
-                                 ids::kBeginStopDate, ids::kEndStopDate, ids::kUnmarkOthers};
+    std::vector<unsigned> all = {ids::kAnyStartDate,  ids::kBeginStartDate, ids::kEndStartDate, ids::kAnyStopDate,
+                                 ids::kBeginStopDate, ids::kEndStopDate,    ids::kUnmarkOthers};
     for (int list = 0; list < 10; ++list)
         all.insert(all.end(), {ids::kAnyList[list], ids::kSortedBox[list], ids::kUnsortedBox[list]});
     ExpectForm(ids::kTemplate, all);

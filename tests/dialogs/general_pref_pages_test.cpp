@@ -93,16 +93,15 @@ TEST_F(GeneralPrefPagesTest, MiscRefusesAnIntervalOutsideZeroTo1440)
         const char* typed;
         const char* message;
     };
-    for (const Case& c : {Case{"1441", "Please enter an integer between 0 and 1440."},
-                          Case{"-1", "Please enter a positive integer."},
-                          Case{"", "Please enter a positive integer."},
-                          Case{"ten", "Please enter a positive integer."}}) {
+    for (const Case& c :
+         {Case{"1441", "Please enter an integer between 0 and 1440."}, Case{"-1", "Please enter a positive integer."},
+          Case{"", "Please enter a positive integer."}, Case{"ten", "Please enter a positive integer."}}) {
         m_boxes.Clear();
         CPrefAutoSave page;
         FillMisc(page, TRUE, 15, 4);
         m_script.Then([&](QDialog& d) {
             qm::ui::TypeText(d, kAutoSaveMinutes, c.typed);
-            ClickButton(d, IDOK);  // refused: the sheet stays open
+            ClickButton(d, IDOK); // refused: the sheet stays open
             EXPECT_EQ(qm::ui::FocusedControlId(d), kAutoSaveMinutes) << c.typed;
             ASSERT_TRUE(qm::ui::RunningDialog() != nullptr);
             qm::ui::PressKey(d, Qt::Key_Escape);
@@ -117,7 +116,7 @@ TEST_F(GeneralPrefPagesTest, MiscCheckingAutoSaveSelectsTheMinutesForTyping)
 {
     using namespace qm::idc::prefautosave;
     CPrefAutoSave page;
-        FillMisc(page, FALSE, 30, 4);
+    FillMisc(page, FALSE, 30, 4);
     m_script.Then([](QDialog& d) {
         qm::ui::SetCheck(d, kAutoSave, true);
         EXPECT_EQ(qm::ui::FocusedControlId(d), kAutoSaveMinutes);
@@ -142,7 +141,7 @@ TEST_F(GeneralPrefPagesTest, MiscRecentFileCountMovesOnlyByTheArrowsBetween4And9
 {
     using namespace qm::idc::prefautosave;
     CPrefAutoSave page;
-        FillMisc(page, FALSE, 0, 8);
+    FillMisc(page, FALSE, 0, 8);
     m_script.Then([](QDialog& d) {
         auto* spin = qobject_cast<QSpinBox*>(DialogControl(d, kRecentFiles));
         ASSERT_NE(spin, nullptr);
@@ -150,7 +149,7 @@ TEST_F(GeneralPrefPagesTest, MiscRecentFileCountMovesOnlyByTheArrowsBetween4And9
         auto* edit = spin->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
-        QTest::keyClicks(edit, "5");  // read-only: typing changes nothing
+        QTest::keyClicks(edit, "5"); // read-only: typing changes nothing
         EXPECT_EQ(TextOf(d, kRecentFiles), "8");
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(spin, Qt::Key_Up);
@@ -192,7 +191,7 @@ TEST_F(GeneralPrefPagesTest, StartupShowsTheOptionAndAnUnknownOneAsNothing)
     struct Case {
         int held;
         UINT shown;
-        UINT clicked;  // 0: none
+        UINT clicked; // 0: none
         int result;
     };
     for (const Case& c : {Case{1, kOpenNew, 0, 1}, Case{2, kOpenLast, 0, 2}, Case{5, kOpenNothing, 0, 0},
@@ -230,7 +229,7 @@ TEST_F(GeneralPrefPagesTest, AdjustOffersTheOtherValuesInTheirOrderAndSelectsThe
         EXPECT_EQ(qm::ui::SelectedItem(d, kPausedAdjust), 0);
         EXPECT_EQ(qm::ui::SelectedItem(d, kStartAdjust), 1);
         EXPECT_EQ(qm::ui::SelectedItem(d, kStopAdjust), 1);
-        qm::ui::ChooseItem(d, kStopAdjust, 0);  // Paused Time
+        qm::ui::ChooseItem(d, kStopAdjust, 0); // Paused Time
         ClickButton(d, IDOK);
     });
     EXPECT_EQ(Run(page), IDOK);
@@ -267,7 +266,7 @@ TEST_F(GeneralPrefPagesTest, AdjustValueNoItemOffersLeavesTheBoxUnselectedAndThe
 {
     using namespace qm::idc::prefadjust;
     CPrefAdjust page;
-    page.m_elapsedAdjust = 2;  // the elapsed time cannot absorb its own edit
+    page.m_elapsedAdjust = 2; // the elapsed time cannot absorb its own edit
     m_script.Then([](QDialog& d) {
         EXPECT_EQ(qm::ui::SelectedItem(d, kElapsedAdjust), -1);
         ClickButton(d, IDOK);

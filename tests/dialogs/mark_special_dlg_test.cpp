@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(UnmarkOthers, MarkSpecialRangeTest,
 
 TEST_F(MarkSpecialTest, ChosenPickerDatesBoundTheStopRangeFromMidnightToTheLastSecond)
 {
-    const POSITION inside = AddRecordAt(CTime(2024, 2, 10, 0, 0, 0));   // stops 00:01:00 on the 10th
-    const POSITION late = AddRecordAt(CTime(2024, 2, 12, 23, 58, 59));  // stops 23:59:59 on the 12th
-    const POSITION after = AddRecordAt(CTime(2024, 2, 12, 23, 59, 0));  // stops on the 13th
+    const POSITION inside = AddRecordAt(CTime(2024, 2, 10, 0, 0, 0));  // stops 00:01:00 on the 10th
+    const POSITION late = AddRecordAt(CTime(2024, 2, 12, 23, 58, 59)); // stops 23:59:59 on the 12th
+    const POSITION after = AddRecordAt(CTime(2024, 2, 12, 23, 59, 0)); // stops on the 13th
     Show();
     DialogScript script;
     script.Then([](QDialog& d) {
@@ -177,17 +177,19 @@ TEST_F(MarkSpecialTest, OneEntryChosenInTwoListsReturnsTheirSlotsFromSortedBoxes
     });
     MarkSpecialChoice seen;
     auto run = qm::SetMarkSpecialDialogRunner(nullptr);
-    qm::SetMarkSpecialDialogRunner([&](CLedgerlyDoc& d, const CJobLists& copies, CTime today, MarkSpecialChoice& choice) {
-        const BOOL ok = run(d, copies, today, choice);
-        seen = choice;
-        return ok;
-    });
+    qm::SetMarkSpecialDialogRunner(
+        [&](CLedgerlyDoc& d, const CJobLists& copies, CTime today, MarkSpecialChoice& choice) {
+            const BOOL ok = run(d, copies, today, choice);
+            seen = choice;
+            return ok;
+        });
     doc.OnMarkSpecial();
     EXPECT_EQ(seen.slot[JOB_CLIENT], acme);
     EXPECT_EQ(seen.slot[JOB_PROJECT], beta);
     EXPECT_FALSE(seen.any[JOB_CLIENT]);
     EXPECT_FALSE(seen.any[JOB_PROJECT]);
-    for (int list : {JOB_CATEGORY, JOB_EXPORTED, JOB_BILLABLE, JOB_CLASS, JOB_ITEM, JOB_CUSTOMER, JOB_EMPLOYEE, JOB_WAGE})
+    for (int list :
+         {JOB_CATEGORY, JOB_EXPORTED, JOB_BILLABLE, JOB_CLASS, JOB_ITEM, JOB_CUSTOMER, JOB_EMPLOYEE, JOB_WAGE})
         EXPECT_TRUE(seen.any[static_cast<size_t>(list)]) << list;
     EXPECT_EQ((std::vector<int>{MarkOf(pos[0]), MarkOf(pos[1]), MarkOf(pos[2]), MarkOf(pos[3])}),
               (std::vector<int>{1, 0, 0, 1}));

@@ -29,7 +29,8 @@ void FillAsNewDocument(CPrintPrefsDlg& dlg)
     dlg.m_printFont.lfWeight = 400;
     dlg.m_printFont.lfCharSet = 1;
     std::strcpy(dlg.m_printFont.lfFaceName, "Courier New");
-    const UINT widths[DOC_COLUMN_COUNT] = {10, 10, 10, 10, 13, 13, 14, 14, 14, 14, 14, 14, 6, 999, 14, 14, 14, 14, 14, 14, 14, 14};
+    const UINT widths[DOC_COLUMN_COUNT] = {10, 10, 10,  10, 13, 13, 14, 14, 14, 14, 14,
+                                           14, 6,  999, 14, 14, 14, 14, 14, 14, 14, 14};
     for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
         dlg.m_columnPrint[static_cast<size_t>(c)] = TRUE;
         dlg.m_columnWidth[static_cast<size_t>(c)] = widths[c];
@@ -131,7 +132,7 @@ TEST_F(PrintPrefsDlgTest, OkGivesBackWhatTheUserChose)
 // The document file keeps 1024 bytes of the header: the edit takes no more, cut between characters.
 TEST_F(PrintPrefsDlgTest, TheCustomHeaderIsLimitedToWhatTheFileKeeps)
 {
-    const QString typed = QString("\u00E9").repeated(600);  // 1200 bytes
+    const QString typed = QString("\u00E9").repeated(600); // 1200 bytes
     QString shown;
     m_script.Then([&](QDialog& d) {
         ClickButton(d, kCustomHeader);

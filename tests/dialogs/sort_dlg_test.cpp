@@ -112,8 +112,8 @@ TEST_F(SortDlgTest, UncheckingTheFirstLevelClearsAndDisablesTheOthers)
         EXPECT_TRUE(qm::ui::IsControlEnabled(d, ids::kLevelBox[2]));
         qm::ui::SetCheck(d, ids::kUseLevel[0], false);
         for (int level = 0; level < 3; ++level) {
-            for (UINT id : {ids::kLevelBox[level], ids::kAscending[level], ids::kDescending[level],
-                            ids::kCaseInsensitive[level]})
+            for (UINT id :
+                 {ids::kLevelBox[level], ids::kAscending[level], ids::kDescending[level], ids::kCaseInsensitive[level]})
                 EXPECT_FALSE(qm::ui::IsControlEnabled(d, id)) << id;
             EXPECT_FALSE(qm::ui::IsChecked(d, ids::kUseLevel[level])) << level;
         }

@@ -23,7 +23,10 @@ public:
         return *this;
     }
     LegacyBytes& U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v)).U8(static_cast<std::uint8_t>(v >> 8)); }
-    LegacyBytes& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
+    LegacyBytes& U32(std::uint32_t v)
+    {
+        return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16));
+    }
     LegacyBytes& S32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
     LegacyBytes& F32(float v)
     {
@@ -216,9 +219,8 @@ struct LegacySettings {
         std::vector<LegacyEntry>{{" ", 0.0f}, {"Garden", 30.0f}, {"Roof", 45.5f}},
         std::vector<LegacyEntry>{{" ", 0.0f}, {"Labour", 0.0f}},
         std::vector<LegacyEntry>{{" ", 0.0f}, {"Ms Adler", 0.0f}, {"Mr Brandt", 0.0f}}};
-    std::vector<LegacyRecord> records{
-        {1'100'000'000, 1'100'005'400, 600, "pruned the hedge", 1, 1, 2, 1, 30.0f, 4.5f},
-        {1'100'100'000, 1'100'103'600, 0, "", 2, 0, 1, 0, -1.0f, 0.0f}};
+    std::vector<LegacyRecord> records{{1'100'000'000, 1'100'005'400, 600, "pruned the hedge", 1, 1, 2, 1, 30.0f, 4.5f},
+                                      {1'100'100'000, 1'100'103'600, 0, "", 2, 0, 1, 0, -1.0f, 0.0f}};
 };
 
 inline void LegacyTimeDisplay(LegacyBytes& b, const LegacySettings& s)

@@ -69,7 +69,8 @@ void ExpectSameContents(const DocumentFileContents& a, const DocumentFileContent
     EXPECT_EQ(WriteContents(a), WriteContents(b));
 }
 
-template <typename F> ::testing::AssertionResult ThrowsEndOfFile(F f)
+template <typename F>
+::testing::AssertionResult ThrowsEndOfFile(F f)
 {
     try {
         f();

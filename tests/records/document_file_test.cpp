@@ -32,8 +32,16 @@ class ExpectedHeader {
 public:
     ExpectedHeader() : b(kHeaderSize, 0) {}
     void U8(size_t o, BYTE v) { b.at(o) = v; }
-    void U16(size_t o, std::uint16_t v) { U8(o, static_cast<BYTE>(v)); U8(o + 1, static_cast<BYTE>(v >> 8)); }
-    void U32(size_t o, std::uint32_t v) { U16(o, static_cast<std::uint16_t>(v)); U16(o + 2, static_cast<std::uint16_t>(v >> 16)); }
+    void U16(size_t o, std::uint16_t v)
+    {
+        U8(o, static_cast<BYTE>(v));
+        U8(o + 1, static_cast<BYTE>(v >> 8));
+    }
+    void U32(size_t o, std::uint32_t v)
+    {
+        U16(o, static_cast<std::uint16_t>(v));
+        U16(o + 2, static_cast<std::uint16_t>(v >> 16));
+    }
     void Text(size_t o, const char* t) { std::memcpy(&b.at(o), t, std::strlen(t)); }
     std::vector<BYTE> b;
 };
@@ -71,9 +79,11 @@ TEST_F(DocumentFileTest, NewDocumentWithoutAViewIsWrittenByteForByte)
     e.U16(186, 1);
     e.U8(230, 1); // rounding to the minute
     e.U8(232, 5);
-    const std::uint16_t widths[22] = {33, 29, 33, 29, 24, 24, 32, 32, 32, 32, 32, 24, 10, 140, 32, 32, 32, 32, 32, 32, 32, 32};
+    const std::uint16_t widths[22] = {33, 29, 33,  29, 24, 24, 32, 32, 32, 32, 32,
+                                      24, 10, 140, 32, 32, 32, 32, 32, 32, 32, 32};
     const BYTE positions[22] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 20, 22, 12, 13, 14, 15, 16, 17, 18, 21};
-    const std::uint16_t printWidths[22] = {10, 10, 10, 10, 13, 13, 14, 14, 14, 14, 14, 14, 6, 999, 14, 14, 14, 14, 14, 14, 14, 14};
+    const std::uint16_t printWidths[22] = {10, 10, 10,  10, 13, 13, 14, 14, 14, 14, 14,
+                                           14, 6,  999, 14, 14, 14, 14, 14, 14, 14, 14};
     for (size_t c = 0; c < 22; ++c) {
         e.U16(238 + 2 * c, widths[c]);
         e.U16(328 + 2 * c, c == 6 || c == 7 ? 0x80 : c == 12 ? 0x40 : 0);
@@ -353,14 +363,14 @@ TEST_F(DocumentFileTest, LoadedReferencesToEmptySlotsAreReset)
 {
     doc.AddJobEntry(JOB_CLIENT, CProjectCost("Acme", 0, TRUE, CString(), FALSE, 0, 0));
     std::vector<BYTE> bytes = Save(doc);
-    PutU16(bytes.data(), 2640 + 2 * JOB_CLIENT, 1);   // default entry: exists
-    PutU16(bytes.data(), 2640 + 2 * JOB_PROJECT, 5);  // default entry: no such slot
-    PutS16(bytes.data(), 2662 + 2 * JOB_CLIENT, 2);   // template index: no such slot
-    PutS16(bytes.data(), 190 + 2 * JOB_CLIENT, 1);    // budget entry: exists
-    PutS16(bytes.data(), 190 + 2 * JOB_WAGE, -1);     // budget entry: negative
-    PutU16(bytes.data(), 114, 30);                    // a used sort level beyond column 22...
-    bytes[110] = 1;                                   // ...takes no sort level
-    bytes[1408] = 5;                                  // two columns at position 5
+    PutU16(bytes.data(), 2640 + 2 * JOB_CLIENT, 1);  // default entry: exists
+    PutU16(bytes.data(), 2640 + 2 * JOB_PROJECT, 5); // default entry: no such slot
+    PutS16(bytes.data(), 2662 + 2 * JOB_CLIENT, 2);  // template index: no such slot
+    PutS16(bytes.data(), 190 + 2 * JOB_CLIENT, 1);   // budget entry: exists
+    PutS16(bytes.data(), 190 + 2 * JOB_WAGE, -1);    // budget entry: negative
+    PutU16(bytes.data(), 114, 30);                   // a used sort level beyond column 22...
+    bytes[110] = 1;                                  // ...takes no sort level
+    bytes[1408] = 5;                                 // two columns at position 5
     CLedgerlyDoc loaded;
     loaded.m_bAutoDelete = FALSE;
     Load(loaded, bytes);
@@ -384,8 +394,8 @@ TEST_F(DocumentFileTest, NativeEntryNamingAnOccupiedSlotIsDropped)
         e.block.active = 1;
         return e;
     };
-    c.entries[0] = {entry("One", 1), entry("Again one", 1), entry("Four", 4), entry("Default", 0),
-                    entry("Negative", 0xFFFF), entry("Two", 2)};
+    c.entries[0] = {entry("One", 1),     entry("Again one", 1),     entry("Four", 4),
+                    entry("Default", 0), entry("Negative", 0xFFFF), entry("Two", 2)};
     c.accounting.resize(1);
     CLedgerlyDoc loaded;
     loaded.m_bAutoDelete = FALSE;
@@ -424,19 +434,19 @@ TEST_F(DocumentFileTest, ByteSwappedFileLoadsWithItsOwnRules)
     using qm::test::Append;
     using qm::test::BigEndianBytes;
     BigEndianBytes header = qm::test::SwappedHeader();
-    header.U32(56, 3);       // three Project entries
-    header.U32(96, 2);       // two records
-    header.U8(104, 0);       // level 1 descending...
-    header.U8(110, 1);       // ...used...
-    header.U16(114, 9);      // ...on grid column 9
-    header.U8(188, 2);       // totals of marked records
+    header.U32(56, 3);  // three Project entries
+    header.U32(96, 2);  // two records
+    header.U8(104, 0);  // level 1 descending...
+    header.U8(110, 1);  // ...used...
+    header.U16(114, 9); // ...on grid column 9
+    header.U8(188, 2);  // totals of marked records
     header.U8(212, 1);
     header.U8(213, 1);
     header.U32(216, 5400);
     header.Double(220, 99.99);
-    header.U8(230, 3);       // native only: not taken
-    header.U16(238, 77);     // native only: not taken
-    header.U8(2682, 0);      // no accounting block
+    header.U8(230, 3);   // native only: not taken
+    header.U16(238, 77); // native only: not taken
+    header.U8(2682, 0);  // no accounting block
 
     auto entry = [](const char* name, double rate, std::uint16_t slot, std::uint32_t number) {
         BigEndianBytes e = qm::test::SwappedBlock(128);
@@ -611,8 +621,8 @@ TEST_F(DocumentFileTest, FileCutAtEveryOffsetLoadsNothingButTheReadingError)
     const std::vector<BYTE> bytes = Save(doc);
     for (size_t n = 1; n < bytes.size(); ++n) {
         bool loaded = true;
-        ASSERT_TRUE(LoadReports(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)),
-                                boxes, loaded))
+        ASSERT_TRUE(LoadReports(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)), boxes,
+                                loaded))
             << "cut at " << n;
         ASSERT_FALSE(loaded) << "cut at " << n;
     }

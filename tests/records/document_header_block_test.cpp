@@ -219,7 +219,10 @@ TEST(DocumentHeaderBlockTest, ByteSwappedHeaderIsConverted)
 {
     // Built by hand in big-endian order, independent of the converter.
     std::vector<BYTE> b(kHeaderSize, 0);
-    auto be16 = [&](size_t o, std::uint16_t v) { b[o] = static_cast<BYTE>(v >> 8); b[o + 1] = static_cast<BYTE>(v); };
+    auto be16 = [&](size_t o, std::uint16_t v) {
+        b[o] = static_cast<BYTE>(v >> 8);
+        b[o + 1] = static_cast<BYTE>(v);
+    };
     auto be32 = [&](size_t o, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
             b[o + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (24 - 8 * i));

@@ -52,16 +52,16 @@ protected:
     // A scripted Mark Special that returns choice on OK (or cancels).
     void ScriptMarkSpecial(const MarkSpecialChoice& choice, BOOL ok = TRUE)
     {
-        qm::SetMarkSpecialDialogRunner([choice, ok, this](CLedgerlyDoc& d, const CJobLists& copies, CTime today,
-                                                          MarkSpecialChoice& out) {
-            EXPECT_EQ(&d, &doc);
-            EXPECT_NE(&copies.m_jobLists[JOB_CLIENT], &doc.m_jobLists[JOB_CLIENT]);
-            EXPECT_EQ(copies.FindJobByName("Zenith", JOB_CLIENT), zenith);
-            EXPECT_EQ(today.GetTime(), clock.Now());
-            ++dialogRuns;
-            out = choice;
-            return ok;
-        });
+        qm::SetMarkSpecialDialogRunner(
+            [choice, ok, this](CLedgerlyDoc& d, const CJobLists& copies, CTime today, MarkSpecialChoice& out) {
+                EXPECT_EQ(&d, &doc);
+                EXPECT_NE(&copies.m_jobLists[JOB_CLIENT], &doc.m_jobLists[JOB_CLIENT]);
+                EXPECT_EQ(copies.FindJobByName("Zenith", JOB_CLIENT), zenith);
+                EXPECT_EQ(today.GetTime(), clock.Now());
+                ++dialogRuns;
+                out = choice;
+                return ok;
+            });
     }
     static MarkSpecialChoice AnyRecord()
     {

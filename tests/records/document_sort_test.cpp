@@ -151,11 +151,11 @@ TEST_F(DocumentSortTest, NestedSuspensionSortsTheGridOnceWithTheLevelsRestored)
     EXPECT_EQ(view.RowOrder(), Expected({1, 3, 0, 2}));
     // The levels were lifted once and given back once, and the grid needed no full sort again.
     EXPECT_EQ(SortKeysSent(), (std::vector<std::pair<WPARAM, LPARAM>>{{DT_NO_SORT_KEY, 3},
-                                                                     {DT_NO_SORT_KEY, 2},
-                                                                     {DT_NO_SORT_KEY, 1},
-                                                                     {kClientColumn, 1},
-                                                                     {kNotesColumn, 2},
-                                                                     {DT_NO_SORT_KEY, 3}}));
+                                                                      {DT_NO_SORT_KEY, 2},
+                                                                      {DT_NO_SORT_KEY, 1},
+                                                                      {kClientColumn, 1},
+                                                                      {kNotesColumn, 2},
+                                                                      {DT_NO_SORT_KEY, 3}}));
     EXPECT_LE(view.core.FullSortCount(), fullSorts + 1);
     EXPECT_FALSE(doc.IsModified());
 }

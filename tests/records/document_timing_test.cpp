@@ -29,9 +29,11 @@ TEST_F(DocumentTimingTest, NewDocumentHasItsDefaultsAndTenDefaultEntries)
     EXPECT_STREQ(doc.m_printFont.lfFaceName, "Courier New");
     EXPECT_EQ(doc.m_printFont.lfHeight, 100);
     EXPECT_EQ(doc.m_printFont.lfCharSet, 1);
-    const std::vector<int> widths = {33, 29, 33, 29, 24, 24, 32, 32, 32, 32, 32, 24, 10, 140, 32, 32, 32, 32, 32, 32, 32, 32};
+    const std::vector<int> widths = {33, 29, 33,  29, 24, 24, 32, 32, 32, 32, 32,
+                                     24, 10, 140, 32, 32, 32, 32, 32, 32, 32, 32};
     const std::vector<int> positions = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 20, 22, 12, 13, 14, 15, 16, 17, 18, 21};
-    const std::vector<int> printWidths = {10, 10, 10, 10, 13, 13, 14, 14, 14, 14, 14, 14, 6, 999, 14, 14, 14, 14, 14, 14, 14, 14};
+    const std::vector<int> printWidths = {10, 10, 10,  10, 13, 13, 14, 14, 14, 14, 14,
+                                          14, 6,  999, 14, 14, 14, 14, 14, 14, 14, 14};
     for (int c = 0; c < DOC_COLUMN_COUNT; ++c) {
         const auto i = static_cast<size_t>(c);
         EXPECT_EQ(doc.GetColumnWidth(c), widths[i]) << c;

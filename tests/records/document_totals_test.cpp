@@ -165,7 +165,10 @@ class RecordingQBOperations : public IQBOperations {
 public:
     void ExportToQB(CQBSettings&, CLedgerlyDoc* doc) override { calls.push_back(doc ? "export" : "export null"); }
     void CheckPendingExport(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("check"); }
-    void QueryQBLists(CQBSettings&, CLedgerlyDoc*, long bits) override { calls.push_back("query " + std::to_string(bits)); }
+    void QueryQBLists(CQBSettings&, CLedgerlyDoc*, long bits) override
+    {
+        calls.push_back("query " + std::to_string(bits));
+    }
     CString GetOpenCompanyFile(CQBSettings&, CLedgerlyDoc*) override { return "company.qbw"; }
     void EditQBPreferences(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("preferences"); }
     void UpdateQBColumns(CQBSettings&, CLedgerlyDoc*) override { calls.push_back("columns"); }

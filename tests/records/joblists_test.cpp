@@ -273,11 +273,11 @@ TEST_F(JobListsTest, FileRecordsAskTheListsWhichIndexesAreValid)
     lists.AddJobEntry(JOB_CLIENT, Entry("a"));
     lists.AddJobEntry(JOB_CLIENT, Entry("b"));
     DeleteEntry(JOB_CLIENT, 1);
-    const CTimeRec r(CTime(1709560800), CTimeSpan(60), CTimeSpan(0), JobIndexes{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 0, 0,
-                     0, "", "id", lists);
+    const CTimeRec r(CTime(1709560800), CTimeSpan(60), CTimeSpan(0), JobIndexes{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0,
+                     "", "id", lists);
     EXPECT_EQ(r.m_jobIndex[JOB_CLIENT], 0);
-    const CTimeRec s(CTime(1709560800), CTimeSpan(60), CTimeSpan(0), JobIndexes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, 0, 0,
-                     0, "", "id", lists);
+    const CTimeRec s(CTime(1709560800), CTimeSpan(60), CTimeSpan(0), JobIndexes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0,
+                     "", "id", lists);
     EXPECT_EQ(s.m_jobIndex[JOB_CLIENT], 2);
 }
 

@@ -217,7 +217,8 @@ TEST_F(LegacyFormatTest, FormatNumbersFollowTheProductAndVersionExactly)
         qm::test::LegacyTexts(texts, c.format < 0 ? 0 : c.format);
         const std::vector<BYTE> whole = LegacyFile(c.format < 0 ? 0 : c.format).bytes();
         LegacyBytes b;
-        b.Text(c.product).Text(c.version).Raw(std::string(whole.begin() + static_cast<std::ptrdiff_t>(texts.size()), whole.end()));
+        b.Text(c.product).Text(c.version).Raw(
+            std::string(whole.begin() + static_cast<std::ptrdiff_t>(texts.size()), whole.end()));
         const bool loaded = Open(b);
         if (c.format < 0) {
             EXPECT_FALSE(loaded) << c.product << " " << c.version;
@@ -268,8 +269,8 @@ TEST_F(LegacyFormatTest, Version141HoldsTheExtraBlockAfterThePrintSettingsAnd142
 TEST_F(LegacyFormatTest, PrintWidthsArriveInTheOrderOfTheColumnNames)
 {
     ASSERT_TRUE(Open(LegacyFile(18)));
-    const int order[] = {CATEGORY, CHARGE, CLIENT, ELAPSED_TIME, HOURLY_RATE, EXPENSE, MARK,
-                         NOTES, PAUSED_TIME, PROJECT, START_DATE, START_TIME, STOP_DATE, STOP_TIME};
+    const int order[] = {CATEGORY, CHARGE,      CLIENT,  ELAPSED_TIME, HOURLY_RATE, EXPENSE,   MARK,
+                         NOTES,    PAUSED_TIME, PROJECT, START_DATE,   START_TIME,  STOP_DATE, STOP_TIME};
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(doc.GetColumnPrintWidth(order[i]), 61 + i) << "column " << order[i];
 }
@@ -385,7 +386,8 @@ TEST_F(LegacyFormatTest, TextsInEveryLengthFormAndSixteenBitCharacters)
     b.Object("CTimeRec").S32(1'100'000'000).S32(1'100'000'060).S32(0).U8(0xFF).U16(0xFFFF).U32(3).Raw("abc");
     ASSERT_TRUE(Open(b));
     EXPECT_EQ(Record(0).m_notes.GetLength(), 300);
-    EXPECT_EQ(Record(1).m_notes, "Caf\xc3\xa9 \xe2\x82\xac" "5");
+    EXPECT_EQ(Record(1).m_notes, "Caf\xc3\xa9 \xe2\x82\xac"
+                                 "5");
     EXPECT_EQ(Record(2).m_notes, "abc");
 }
 

@@ -11,7 +11,8 @@
 TEST(LocalTimeCacheTest, AgreesWithCTimeEveryMinuteOfOrdinaryAndClockChangeDays)
 {
     // Time zone pinned to America/New_York by the test main.
-    const int days[][3] = {{2024, 3, 9}, {2024, 3, 10}, {2024, 3, 11}, {2024, 11, 3}, {2024, 2, 31}, {1980, 1, 1}, {2037, 12, 31}};
+    const int days[][3] = {{2024, 3, 9},  {2024, 3, 10}, {2024, 3, 11}, {2024, 11, 3},
+                           {2024, 2, 31}, {1980, 1, 1},  {2037, 12, 31}};
     LocalTimeCache cache;
     for (const auto& d : days)
         for (int hour = 0; hour < 24; ++hour)

@@ -19,7 +19,10 @@ TEST(ProjectCostArchiveTest, NameAndRateInTheLegacyLayout)
         ar.Close();
     }
     const std::string bytes(reinterpret_cast<const char*>(file.GetData().data()), file.GetData().size());
-    EXPECT_EQ(bytes, std::string("\x06" "Design" "\x00\x00\x96\x42", 11));
+    EXPECT_EQ(bytes, std::string("\x06"
+                                 "Design"
+                                 "\x00\x00\x96\x42",
+                                 11));
 
     // Loading takes the name as stored, beyond the setter's limit.
     CMemFile longFile;

@@ -13,9 +13,10 @@ namespace qm::test {
 namespace {
 
 // Document columns in the order their fields appear in the line.
-constexpr int kLineOrder[DOC_COLUMN_COUNT] = {START_DATE, START_TIME, STOP_DATE, STOP_TIME, ELAPSED_TIME, PAUSED_TIME,
-                                              HOURLY_RATE, CHARGE, PROJECT, CATEGORY, CLIENT, EXPORTED, BILLABLE,
-                                              CLASS, ITEM, CUSTOMER, EMPLOYEE, WAGE, EXPENSE, MARK, ID, NOTES};
+constexpr int kLineOrder[DOC_COLUMN_COUNT] = {START_DATE,  START_TIME, STOP_DATE, STOP_TIME, ELAPSED_TIME, PAUSED_TIME,
+                                              HOURLY_RATE, CHARGE,     PROJECT,   CATEGORY,  CLIENT,       EXPORTED,
+                                              BILLABLE,    CLASS,      ITEM,      CUSTOMER,  EMPLOYEE,     WAGE,
+                                              EXPENSE,     MARK,       ID,        NOTES};
 
 class RecordTextLineTest : public DocumentTest {
 protected:
@@ -54,8 +55,8 @@ protected:
 
 // The record's fields with every flag on, in line order.
 const std::vector<std::string> kFields = {
-    "3/4/2024", "9:05 AM", "3/4/2024", "10:40 AM", "01:30", "00:05", "$60.00", "$90.00", "Design", " ", "Acme",
-    " ", " ", " ", " ", "Acme Corp", " ", " ", "$12.50", "X", "ID-1", "a  b"};
+    "3/4/2024", "9:05 AM", "3/4/2024", "10:40 AM", "01:30",     "00:05", "$60.00", "$90.00", "Design", " ",    "Acme",
+    " ",        " ",       " ",        " ",        "Acme Corp", " ",     " ",      "$12.50", "X",      "ID-1", "a  b"};
 
 std::string Join(const std::vector<std::string>& fields)
 {

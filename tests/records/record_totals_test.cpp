@@ -104,9 +104,8 @@ protected:
         case 8: {
             JobIndexes jobs = r.m_jobIndex;
             jobs[JOB_PROJECT] = Any(0, 6);
-            doc.ApplyRecordEdit(pos, r.m_start, r.m_stop, Seconds(Any(0, 9000)), r.m_paused, "edited", jobs,
-                                Any(0, 1), Money(0, 9000), r.m_pauseStart, r.m_pausedBefore, CTimeRec::ADJUST_STOP,
-                                Money(0, 900));
+            doc.ApplyRecordEdit(pos, r.m_start, r.m_stop, Seconds(Any(0, 9000)), r.m_paused, "edited", jobs, Any(0, 1),
+                                Money(0, 9000), r.m_pauseStart, r.m_pausedBefore, CTimeRec::ADJUST_STOP, Money(0, 900));
             break;
         }
         default: {
@@ -249,7 +248,7 @@ TEST_F(RecordTotalsTest, TotalsOfEveryModeFollowTheRunningRecord)
             const CLedgerlyDoc::ModeTotals totals = doc.CalcModeTotals();
             const CTimeRec& running = *doc.GetActiveRecord();
             EXPECT_EQ(totals.elapsed, mode == 1 ? walked.allTime : mode == 2 ? walked.markedTime : running.m_elapsed);
-            EXPECT_EQ(totals.charge, mode == 1 ? walked.allCharge
+            EXPECT_EQ(totals.charge, mode == 1   ? walked.allCharge
                                      : mode == 2 ? walked.markedCharge
                                                  : doc.CalcCharge(running.m_elapsed, doc.GetEffectiveRate(running)));
         }
@@ -285,9 +284,9 @@ TEST(ExactFloatSumTest, SumsExactlyAndRoundsOnce)
         {{tiny, -tiny}, 0.0f},
         {{max, max}, inf},
         {{max, max, -max}, max},
-        {{16777216.0f, 1.0f}, 16777216.0f},        // a tie: to the even mantissa
-        {{16777216.0f, 1.0f, tiny}, 16777218.0f},  // just above the tie: up
-        {{16777218.0f, 1.0f}, 16777220.0f},        // a tie from an odd mantissa: up
+        {{16777216.0f, 1.0f}, 16777216.0f},       // a tie: to the even mantissa
+        {{16777216.0f, 1.0f, tiny}, 16777218.0f}, // just above the tie: up
+        {{16777218.0f, 1.0f}, 16777220.0f},       // a tie from an odd mantissa: up
         {{inf, 1.0f}, inf},
         {{-inf, 1.0f}, -inf},
     };

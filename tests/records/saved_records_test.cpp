@@ -26,7 +26,7 @@ protected:
 
 TEST_F(JobEntryMapperTest, FindsEntriesByNameInTheSameListOrAddsThem)
 {
-    AddSourceEntry(JOB_CLIENT, "Acme");                        // client 1 in the source
+    AddSourceEntry(JOB_CLIENT, "Acme"); // client 1 in the source
     const int bridge = AddSourceEntry(JOB_PROJECT, "Bridge", 80.0f);
     const int harbour = AddSourceEntry(JOB_PROJECT, "Harbour", 50.0f);
     // The target has Harbour at another slot and rate, and an entry "Bridge" only as a client.
@@ -38,14 +38,14 @@ TEST_F(JobEntryMapperTest, FindsEntriesByNameInTheSameListOrAddsThem)
     JobEntryMapper mapper(doc, saved.Lists());
 
     EXPECT_EQ(mapper.Map(harbour, JOB_PROJECT), targetHarbour);
-    EXPECT_FLOAT_EQ(TargetEntry(JOB_PROJECT, targetHarbour).m_rate, 65.0f);  // the target's rate stays
+    EXPECT_FLOAT_EQ(TargetEntry(JOB_PROJECT, targetHarbour).m_rate, 65.0f); // the target's rate stays
     const int added = mapper.Map(bridge, JOB_PROJECT);
     ASSERT_GT(added, targetHarbour);
     EXPECT_EQ(TargetEntry(JOB_PROJECT, added).m_name, CString("Bridge"));
-    EXPECT_FLOAT_EQ(TargetEntry(JOB_PROJECT, added).m_rate, 80.0f);        // a new entry comes with its rate
-    EXPECT_EQ(mapper.Map(bridge, JOB_PROJECT), added);                      // and is not added twice
+    EXPECT_FLOAT_EQ(TargetEntry(JOB_PROJECT, added).m_rate, 80.0f); // a new entry comes with its rate
+    EXPECT_EQ(mapper.Map(bridge, JOB_PROJECT), added);              // and is not added twice
     EXPECT_EQ(doc.m_jobLists[JOB_PROJECT].GetSize(), added + 1);
-    EXPECT_EQ(mapper.Map(0, JOB_PROJECT), 0);                               // the default entry
+    EXPECT_EQ(mapper.Map(0, JOB_PROJECT), 0); // the default entry
 }
 
 TEST_F(JobEntryMapperTest, AnEmptySavedSlotOrAnIndexOutsideMapsToNothing)

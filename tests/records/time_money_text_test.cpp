@@ -23,11 +23,11 @@ CTimeMoneyText Rounding(LONG mode, UINT customStep = 5)
 
 struct LocaleTexts {
     const char* locale;
-    const char* date;       // 2026-03-05 14:07:09 local
-    const char* time;       // the locale's clock time, no seconds
-    const char* amount;     // 1234.5
-    const char* negative;   // -12.5
-    const char* elapsed;    // 1:30 in decimal notation
+    const char* date;     // 2026-03-05 14:07:09 local
+    const char* time;     // the locale's clock time, no seconds
+    const char* amount;   // 1234.5
+    const char* negative; // -12.5
+    const char* elapsed;  // 1:30 in decimal notation
 };
 
 class LocaleTextTest : public ::testing::TestWithParam<LocaleTexts> {};
@@ -90,24 +90,24 @@ struct RoundCase {
 TEST(TimeMoneyTextTest, RoundElapsedOverATableOfSpans)
 {
     const RoundCase cases[] = {
-        {0, 5, 3723, FALSE, 3723},        // no rounding: to the second
+        {0, 5, 3723, FALSE, 3723}, // no rounding: to the second
         {1, 5, 0, FALSE, 0},
-        {1, 5, 1, FALSE, 60},             // a started minute counts
+        {1, 5, 1, FALSE, 60}, // a started minute counts
         {1, 5, 60, FALSE, 60},
         {1, 5, 61, FALSE, 120},
-        {1, 5, 119, TRUE, 60},            // whole minutes: the seconds are dropped
+        {1, 5, 119, TRUE, 60}, // whole minutes: the seconds are dropped
         {2, 5, 360, FALSE, 360},
         {2, 5, 361, FALSE, 720},
         {2, 5, 420, FALSE, 720},
-        {3, 5, 3000, FALSE, 3600},        // 0:50 -> 1:00
-        {3, 5, 3480, FALSE, 3600},        // 0:58 -> 1:00, carried into the hour
+        {3, 5, 3000, FALSE, 3600}, // 0:50 -> 1:00
+        {3, 5, 3480, FALSE, 3600}, // 0:58 -> 1:00, carried into the hour
         {3, 5, 3600, FALSE, 3600},
-        {3, 5, 3601, FALSE, 4500},        // 1:00:01 -> 1:15
-        {3, 5, 3059, TRUE, 3000},         // whole minutes ignore the step
-        {4, 5, 240, FALSE, 360},          // 3-minute step
-        {4, 15, 7080, FALSE, 7380},       // 9-minute step: 1:58 -> 2:03 (only minutes in the hour)
-        {4, 100, 61, FALSE, 3600},        // 60-minute step
-        {4, 0, 61, FALSE, 120},           // a stray step of 0 never divides by zero
+        {3, 5, 3601, FALSE, 4500},  // 1:00:01 -> 1:15
+        {3, 5, 3059, TRUE, 3000},   // whole minutes ignore the step
+        {4, 5, 240, FALSE, 360},    // 3-minute step
+        {4, 15, 7080, FALSE, 7380}, // 9-minute step: 1:58 -> 2:03 (only minutes in the hour)
+        {4, 100, 61, FALSE, 3600},  // 60-minute step
+        {4, 0, 61, FALSE, 120},     // a stray step of 0 never divides by zero
         {1, 5, std::numeric_limits<std::int32_t>::max(), FALSE, 2147483640}, // saturates, never wraps
     };
     for (const RoundCase& c : cases) {
@@ -144,15 +144,15 @@ TEST(TimeMoneyTextTest, FormatElapsedOverATableOfSpans)
         {3, 3600, FALSE, FALSE, FALSE, "01:00"},
         {3, 3601, FALSE, FALSE, FALSE, "01:15"},
         {0, 3723, FALSE, FALSE, FALSE, "01:02:03"},
-        {0, 3723, FALSE, FALSE, TRUE, "01:02"},       // raw: no seconds
-        {0, 5445, TRUE, FALSE, FALSE, "01.50"},       // decimal shows no seconds
+        {0, 3723, FALSE, FALSE, TRUE, "01:02"}, // raw: no seconds
+        {0, 5445, TRUE, FALSE, FALSE, "01.50"}, // decimal shows no seconds
         {0, -300, FALSE, FALSE, FALSE, "-00:05:00"},
         {1, -300, FALSE, FALSE, TRUE, "-00:05"},
         {1, 60, TRUE, FALSE, TRUE, "00.01"},
         {1, 3540, TRUE, FALSE, TRUE, "00.98"},
-        {1, 5400, TRUE, TRUE, FALSE, "01:30"},        // whole minutes: clock notation
+        {1, 5400, TRUE, TRUE, FALSE, "01:30"}, // whole minutes: clock notation
         {1, 5459, FALSE, TRUE, FALSE, "01:30"},
-        {1, 360000, FALSE, FALSE, TRUE, "100:00"},    // hours take the digits they need
+        {1, 360000, FALSE, FALSE, TRUE, "100:00"}, // hours take the digits they need
         {0, std::numeric_limits<std::int32_t>::min(), FALSE, FALSE, FALSE, "-596523:14:08"},
     };
     for (const ElapsedCase& c : cases)
@@ -321,7 +321,7 @@ TEST(TimeMoneyTextTest, ParseDurationOverATable)
         {"de_DE", "1.5", TRUE, false, 0},
         {"de_DE", "1.30", FALSE, true, 5400},
         {"ja_JP", "2:15", FALSE, true, 8100},
-        {"", "1:30", FALSE, true, 5400},   // no locale: ':' and '.'
+        {"", "1:30", FALSE, true, 5400}, // no locale: ':' and '.'
         {"", "1.5", TRUE, true, 5400},
     };
     for (const DurationCase& c : cases) {
@@ -426,14 +426,14 @@ TEST(TimeMoneyTextTest, ParseDurationSpanGivesDaysAndHours)
 TEST(TimeMoneyTextTest, DisplayChangesFollowTheShownMinute)
 {
     CTimeMoneyText doc = Rounding(1);
-    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(30)));   // shows 00:01
+    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(30))); // shows 00:01
     EXPECT_FALSE(doc.IsElapsedDisplayChanged(CTimeSpan(59)));
     EXPECT_FALSE(doc.IsElapsedDisplayChanged(CTimeSpan(60)));
-    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(61)));   // shows 00:02
+    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(61))); // shows 00:02
     EXPECT_EQ(doc.m_lastElapsedMinute, 2);
 
     doc.m_roundingMode = 3;
-    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(62)));   // shows 00:15
+    EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(62))); // shows 00:15
     EXPECT_FALSE(doc.IsElapsedDisplayChanged(CTimeSpan(899)));
     EXPECT_TRUE(doc.IsElapsedDisplayChanged(CTimeSpan(901)));
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Routine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&,
-                         CTimeRec::AdjustOption, BOOL);
+using Routine = void (*)(bool, CTime&, CTime&, CTimeSpan&, CTimeSpan&, bool, CTime&, CTimeSpan&, CTimeRec::AdjustOption,
+                         BOOL);
 
 // Local 2024-03-04 at the given time of day (the test zone is America/New_York).
 CTime At(int h, int m, int s = 0) { return CTime(2024, 3, 4, h, m, s); }
@@ -46,7 +46,8 @@ const Routine kRecalc = &CTimeRec::RecalcTimes;
 Record Apply(const Case& c)
 {
     Record r = c.in;
-    c.routine(c.state != State::Stopped, r.start, r.stop, r.elapsed, r.paused, c.state == State::Paused, r.pauseStart, r.pausedBefore, c.option, c.truncate);
+    c.routine(c.state != State::Stopped, r.start, r.stop, r.elapsed, r.paused, c.state == State::Paused, r.pauseStart,
+              r.pausedBefore, c.option, c.truncate);
     return r;
 }
 
@@ -73,8 +74,8 @@ TEST_F(AdjustTest, TableOfEdits)
         {"start late, paused would be negative: stop moves", kStart, State::Stopped,
          stopped(At(10, 45), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_PAUSED, FALSE,
          stopped(At(10, 45), At(12, 15), Hm(1, 30), Hm(0, 0)), false},
-        {"start edit, stop absorbs", kStart, State::Stopped, stopped(At(8, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_STOP,
-         FALSE, stopped(At(8, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), false},
+        {"start edit, stop absorbs", kStart, State::Stopped, stopped(At(8, 0), At(11, 0), Hm(1, 30), Hm(0, 30)),
+         CTimeRec::ADJUST_STOP, FALSE, stopped(At(8, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), false},
         {"start before 1980 is clamped first", kStart, State::Stopped,
          stopped(CTime(1975, 6, 1, 0, 0, 0), At(11, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_ELAPSED, FALSE,
          stopped(low, At(11, 0), At(11, 0) - low - Hm(0, 30), Hm(0, 30)), false},
@@ -84,8 +85,8 @@ TEST_F(AdjustTest, TableOfEdits)
         {"stop edit of a running record takes the current time", kStop, State::Running,
          stopped(At(9, 0), At(12, 0), Hm(1, 0), Hm(0, 0)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(9, 0), At(10, 5), Hm(1, 5), Hm(0, 0)), false},
-        {"stop edit, start absorbs", kStop, State::Stopped, stopped(At(9, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_START,
-         FALSE, stopped(At(10, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), false},
+        {"stop edit, start absorbs", kStop, State::Stopped, stopped(At(9, 0), At(12, 0), Hm(1, 30), Hm(0, 30)),
+         CTimeRec::ADJUST_START, FALSE, stopped(At(10, 0), At(12, 0), Hm(1, 30), Hm(0, 30)), false},
         {"stop edit, paused absorbs then start moves", kStop, State::Stopped,
          stopped(At(9, 0), At(10, 0), Hm(1, 30), Hm(0, 30)), CTimeRec::ADJUST_PAUSED, FALSE,
          stopped(At(8, 30), At(10, 0), Hm(1, 30), Hm(0, 0)), false},
@@ -102,10 +103,10 @@ TEST_F(AdjustTest, TableOfEdits)
         {"elapsed edit of a running record moves the start", kElapsed, State::Running,
          stopped(At(9, 0), At(11, 0), Hm(1, 45), Hm(0, 30)), CTimeRec::ADJUST_STOP, FALSE,
          stopped(At(8, 45), At(11, 0), Hm(1, 45), Hm(0, 30)), false},
-        {"paused edit, stop absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), CTimeRec::ADJUST_STOP,
-         FALSE, stopped(At(9, 0), At(11, 30), Hm(1, 30), Hm(1, 0)), false},
-        {"paused edit, elapsed absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)), CTimeRec::ADJUST_ELAPSED,
-         FALSE, stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(1, 0)), false},
+        {"paused edit, stop absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)),
+         CTimeRec::ADJUST_STOP, FALSE, stopped(At(9, 0), At(11, 30), Hm(1, 30), Hm(1, 0)), false},
+        {"paused edit, elapsed absorbs", kPaused, State::Stopped, stopped(At(9, 0), At(11, 0), Hm(1, 30), Hm(1, 0)),
+         CTimeRec::ADJUST_ELAPSED, FALSE, stopped(At(9, 0), At(11, 0), Hm(1, 0), Hm(1, 0)), false},
         {"paused total edited below the current pause", kPaused, State::Paused,
          Record{At(9, 0), At(10, 0), Hm(0, 30), Hm(0, 5), At(9, 40), Hm(0, 10)}, CTimeRec::ADJUST_ELAPSED, FALSE,
          Record{At(9, 0), At(10, 0), Hm(0, 55), Hm(0, 5), At(9, 55), Hm(0, 0)}, true},
@@ -210,29 +211,32 @@ TEST_F(AdjustTest, EveryAdjustKeepsTheRecordConsistent)
                             for (std::int64_t e : spans)
                                 for (std::int64_t p : spans) {
                                     const std::int64_t q = t - 600;
-                                    Record r{CTime(s), CTime(t), CTimeSpan(e), CTimeSpan(p), CTime(q),
-                                             CTimeSpan(p > 600 ? p - 600 : 0)};
+                                    Record r{CTime(s),     CTime(t), CTimeSpan(e),
+                                             CTimeSpan(p), CTime(q), CTimeSpan(p > 600 ? p - 600 : 0)};
                                     const bool running = state != State::Stopped;
                                     const bool paused = state == State::Paused;
-                                    routines[routine](running, r.start, r.stop, r.elapsed, r.paused, paused, r.pauseStart, r.pausedBefore,
-                                                      CTimeRec::AdjustOption(option), truncate);
-                                    const bool ok = r.start.GetTime() >= low && r.stop.GetTime() <= high &&
-                                                    r.start <= r.stop && r.elapsed.GetTotalSeconds() >= 0 &&
-                                                    r.paused.GetTotalSeconds() >= 0 &&
-                                                    r.stop.GetTime() == r.start.GetTime() + r.elapsed.GetTotalSeconds() +
-                                                                         r.paused.GetTotalSeconds();
+                                    routines[routine](running, r.start, r.stop, r.elapsed, r.paused, paused,
+                                                      r.pauseStart, r.pausedBefore, CTimeRec::AdjustOption(option),
+                                                      truncate);
+                                    const bool ok =
+                                        r.start.GetTime() >= low && r.stop.GetTime() <= high && r.start <= r.stop &&
+                                        r.elapsed.GetTotalSeconds() >= 0 && r.paused.GetTotalSeconds() >= 0 &&
+                                        r.stop.GetTime() == r.start.GetTime() + r.elapsed.GetTotalSeconds() +
+                                                                r.paused.GetTotalSeconds();
                                     const bool pauseOk =
-                                        !paused || (r.pauseStart >= CTime(low) && r.pauseStart <= r.stop && r.pausedBefore.GetTotalSeconds() >= 0 &&
-                                                    r.pausedBefore.GetTotalSeconds() + (r.stop - r.pauseStart).GetTotalSeconds() ==
-                                                        r.paused.GetTotalSeconds());
+                                        !paused ||
+                                        (r.pauseStart >= CTime(low) && r.pauseStart <= r.stop &&
+                                         r.pausedBefore.GetTotalSeconds() >= 0 &&
+                                         r.pausedBefore.GetTotalSeconds() + (r.stop - r.pauseStart).GetTotalSeconds() ==
+                                             r.paused.GetTotalSeconds());
                                     if ((!ok || !pauseOk) && ++failures <= 5)
-                                        ADD_FAILURE() << "routine " << routine << " state " << int(state)
-                                                      << " option " << option << " truncate " << truncate
-                                                      << " in s=" << s << " t=" << t << " e=" << e << " p=" << p
-                                                      << " out s=" << r.start.GetTime() << " t=" << r.stop.GetTime()
-                                                      << " e=" << r.elapsed.GetTotalSeconds()
-                                                      << " p=" << r.paused.GetTotalSeconds() << " q=" << r.pauseStart.GetTime()
-                                                      << " b=" << r.pausedBefore.GetTotalSeconds();
+                                        ADD_FAILURE()
+                                            << "routine " << routine << " state " << int(state) << " option " << option
+                                            << " truncate " << truncate << " in s=" << s << " t=" << t << " e=" << e
+                                            << " p=" << p << " out s=" << r.start.GetTime() << " t=" << r.stop.GetTime()
+                                            << " e=" << r.elapsed.GetTotalSeconds()
+                                            << " p=" << r.paused.GetTotalSeconds() << " q=" << r.pauseStart.GetTime()
+                                            << " b=" << r.pausedBefore.GetTotalSeconds();
                                 }
     EXPECT_EQ(failures, 0);
 }

@@ -262,7 +262,11 @@ TEST_F(TimeRecTest, ALockNotObtainedAnswersOneAndChangesNothing)
         {"Pause", [](CTimeRec& r) { return r.Pause(); }},
         {"Resume", [](CTimeRec& r) { return r.Resume(); }},
         {"Stop", [](CTimeRec& r) { return r.Stop(); }},
-        {"operator=", [&](CTimeRec& r) { r = source; return CTimeRec::kNotLocked; }},
+        {"operator=",
+         [&](CTimeRec& r) {
+             r = source;
+             return CTimeRec::kNotLocked;
+         }},
     };
     for (bool running : {false, true}) {
         for (const auto& [name, change] : changes) {

@@ -83,7 +83,8 @@ protected:
         return r;
     }
 
-    std::shared_ptr<qbsdk::MsgSetResponse> Send(IRPHost& host, const CString& ticket, const qbsdk::MsgSetRequest& request)
+    std::shared_ptr<qbsdk::MsgSetResponse> Send(IRPHost& host, const CString& ticket,
+                                                const qbsdk::MsgSetRequest& request)
     {
         return m_manager.ToMsgSetResponse(host.ProcessRequest(ticket, request.ToXMLString()), 1, 0);
     }

@@ -26,7 +26,8 @@ public:
     static std::vector<std::string> ServingArguments(const std::string& dataFile, const std::string& socketFolder,
                                                      const std::vector<std::string>& switches)
     {
-        std::vector<std::string> args = {"--data", dataFile, "--socket-dir", socketFolder, "--iu-port", "0", "--lu-port", "0"};
+        std::vector<std::string> args = {"--data",    dataFile, "--socket-dir", socketFolder,
+                                         "--iu-port", "0",      "--lu-port",    "0"};
         args.insert(args.end(), switches.begin(), switches.end());
         return args;
     }
@@ -118,7 +119,8 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
         while (m_output.find('\n') == std::string::npos) {
             const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count();
             pollfd p{m_stdout, POLLIN, 0};
             if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0)
                 return;
@@ -130,7 +132,8 @@ private:
         }
         const std::string line = m_output.substr(0, m_output.find('\n'));
         int consumed = 0;
-        if (std::sscanf(line.c_str(), "ledgerhost listening iu=%d lu=%d local=%n", &m_iuPort, &m_luPort, &consumed) != 2 ||
+        if (std::sscanf(line.c_str(), "ledgerhost listening iu=%d lu=%d local=%n", &m_iuPort, &m_luPort, &consumed) !=
+                2 ||
             consumed == 0) {
             m_iuPort = m_luPort = 0;
             return;

@@ -143,7 +143,9 @@ TEST(LedgerHostProgram, FortyPeersAnnouncingLargeFramesKeepItsMemorySmall)
         // resident size is what the program itself holds.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
         const std::string saved = sanitizer ? sanitizer : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
+        setenv("ASAN_OPTIONS",
+               (saved + (saved.empty() ? "" : ":") + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(),
+               1);
         LedgerHostProcess server(LedgerHostProcess::ServingArguments(
             dir.File("c.xml"), dir.File("run"), {"--secret-file", dir.File("secret"), "--max-connections", "100"}));
         if (sanitizer)
@@ -158,7 +160,8 @@ TEST(LedgerHostProgram, FortyPeersAnnouncingLargeFramesKeepItsMemorySmall)
             ASSERT_TRUE(peer) << "peer " << i << (tls ? " over TLS" : " on the socket");
             // A frame of 16 MiB is announced and its first kibibyte sent; the rest never comes.
             std::string start = std::string("\x01\x00\x00\x00", 4) + std::string(1024, 'x');
-            ASSERT_EQ(peer->SendAll(start.data(), start.size(), qm::rphost::Deadline::In(5000)), qm::rphost::IoResult::Ok);
+            ASSERT_EQ(peer->SendAll(start.data(), start.size(), qm::rphost::Deadline::In(5000)),
+                      qm::rphost::IoResult::Ok);
             peers.push_back(std::move(peer));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

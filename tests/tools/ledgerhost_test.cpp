@@ -62,7 +62,7 @@ std::vector<std::string> Names(const QBResponse* item)
     if (auto* rets = dynamic_cast<const ListRetList*>(item->Detail()))
         for (int i = 0; i < rets->GetCount(); ++i)
             names.push_back(rets->GetAt(i)->FullName.IsSet() ? rets->GetAt(i)->FullName.GetValue().str()
-                                                              : rets->GetAt(i)->Name.GetValue().str());
+                                                             : rets->GetAt(i)->Name.GetValue().str());
     return names;
 }
 
@@ -75,7 +75,8 @@ protected:
         TimeTrackingAdd* add = request.AppendTimeTrackingAddRq();
         add->TxnDate.SetValue(CivilToOleDate(2026, 12, 18));
         add->EntityRef.ListID.SetValue(IdOf(c, ListType::Employee, "Ann Archer"));
-        add->CustomerRef.ListID.SetValue(customer.empty() ? "80000099-0000000000" : IdOf(c, ListType::Customer, customer));
+        add->CustomerRef.ListID.SetValue(customer.empty() ? "80000099-0000000000"
+                                                          : IdOf(c, ListType::Customer, customer));
         add->Duration.SetValue(1, 30, 0, FALSE);
         add->IsBillable.SetValue(true);
         return add;
@@ -261,7 +262,8 @@ TEST_F(LedgerHost, InvalidRequestTextFailsTheWholeRequest)
     std::string notes(4096, 'n');
     const std::string xml = "<?qbxml version=\"1.0\"?><QBXML><QBXMLMsgsRq onError=\"stopOnError\"><TimeTrackingAddRq>"
                             "<TimeTrackingAdd><EntityRef><ListID>x</ListID></EntityRef><Duration>PT1H0M0S</Duration>"
-                            "<Notes>" + notes + "</Notes></TimeTrackingAdd></TimeTrackingAddRq></QBXMLMsgsRq></QBXML>";
+                            "<Notes>" +
+                            notes + "</Notes></TimeTrackingAdd></TimeTrackingAddRq></QBXMLMsgsRq></QBXML>";
     EXPECT_NE(qm::ledgerhost::ValidateMessageSet(xml).find("4095"), std::string::npos);
 }
 
@@ -336,7 +338,7 @@ TEST_F(LedgerHost, AnotherComputerNeedsTheSharedSecretWhichIsNeverLogged)
     StartServer(SmallCompany(), secret);
     CString ticket;
     ASSERT_TRUE(OpenSession(ticket, qm::test::kOtherComputer)); // the fixture's settings carry the right secret
-    auto local = OpenSession(ticket); // this computer's user needs none
+    auto local = OpenSession(ticket);                           // this computer's user needs none
     ASSERT_TRUE(local);
 
     qm::rphost::TransportSettings wrong = qm::rphost::GetTransportSettings();
@@ -391,8 +393,8 @@ TEST_F(LedgerHost, OnlyTheServersOwnUserGetsInOnThisComputer)
             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
             if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
                 _exit(1);
-            const std::string frame = std::string("\0\0", 2) + static_cast<char>(hello.size() >> 8) +
-                                      static_cast<char>(hello.size()) + hello;
+            const std::string frame =
+                std::string("\0\0", 2) + static_cast<char>(hello.size() >> 8) + static_cast<char>(hello.size()) + hello;
             [[maybe_unused]] ssize_t n = send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
             char buffer[512];
             ssize_t got;
@@ -464,7 +466,8 @@ TEST_F(LedgerHost, SessionCallsCheckTheirOrderAndTicket)
     host->OpenConnection("", "Quillmark");
     EXPECT_EQ(ComErrorOf([&] { host->BeginSession("C:\\Other.QBW", 2); }), static_cast<HRESULT>(0x8004040Au));
     const CString ticket = host->BeginSession("c:\\books\\kelworth.qbw", 2); // names compare without case
-    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }), static_cast<HRESULT>(0x8004040Du));
+    EXPECT_EQ(ComErrorOf([&] { host->ProcessRequest("not-the-ticket", "<QBXML/>"); }),
+              static_cast<HRESULT>(0x8004040Du));
     EXPECT_EQ(host->EndSession(ticket), S_OK);
     EXPECT_NE(ComErrorOf([&] { host->GetCompanyFileName(ticket); }), S_OK);
 }
@@ -570,7 +573,8 @@ TEST_F(LedgerHost, StrangersMustIntroduceThemselvesSoonAndBriefly)
             ASSERT_GE(fd, 0) << why;
         }
         if (!c.send.empty()) {
-            const std::string frame = c.tcp ? std::string("\0\0\0", 3) + static_cast<char>(c.send.size()) + c.send : c.send;
+            const std::string frame = c.tcp ? std::string("\0\0\0", 3) + static_cast<char>(c.send.size()) + c.send
+                                            : c.send;
             EXPECT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
         }
         // The server closes the connection; at most a TLS alert comes before that, never a frame.

@@ -22,7 +22,8 @@ TEST(QbXmlUnsupportedRequest, IsAnsweredWith1030InAWellFormedReplyAndTheOthersGo
 {
     CompanyData data;
     const auto result = ProcessMessageSet(
-        data, MessageSet("continueOnError", "<InvoiceAddRq requestID=\"7\"><InvoiceAdd/></InvoiceAddRq><ClassQueryRq/>"), {});
+        data,
+        MessageSet("continueOnError", "<InvoiceAddRq requestID=\"7\"><InvoiceAdd/></InvoiceAddRq><ClassQueryRq/>"), {});
     ASSERT_EQ(result.hr, 0) << result.description;
     pugi::xml_document reply;
     ASSERT_TRUE(reply.load_string(result.reply.c_str())) << result.reply;
@@ -34,7 +35,7 @@ TEST(QbXmlUnsupportedRequest, IsAnsweredWith1030InAWellFormedReplyAndTheOthersGo
     EXPECT_STREQ(first.attribute("statusSeverity").value(), "Error");
     EXPECT_STREQ(first.attribute("statusMessage").value(), "This request is not supported by this implementation.");
     EXPECT_FALSE(first.first_child());
-    EXPECT_STREQ(first.next_sibling().name(), "ClassQueryRs");  // continueOnError: answered too
+    EXPECT_STREQ(first.next_sibling().name(), "ClassQueryRs"); // continueOnError: answered too
 
     // stopOnError stops at it.
     const auto stopped = ProcessMessageSet(data, MessageSet("stopOnError", "<HostQueryRq/><ClassQueryRq/>"), {});

@@ -16,8 +16,8 @@
 namespace qm::ledgerhost {
 namespace {
 
-const char* const kListNames[kListTypeCount] = {"Class", "Customer", "Employee", "ItemService",
-                                                "OtherName", "Vendor", "PayrollItemWage"};
+const char* const kListNames[kListTypeCount] = {"Class",     "Customer", "Employee",       "ItemService",
+                                                "OtherName", "Vendor",   "PayrollItemWage"};
 
 bool ParseListType(const char* name, ListType& type)
 {

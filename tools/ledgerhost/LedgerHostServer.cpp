@@ -199,7 +199,7 @@ bool LedgerHostServer::Start(std::string& error)
     }
     {
         std::lock_guard lock(m_dataMutex);
-        struct stat st{};
+        struct stat st {};
         if (m_options.dataFile.empty()) {
             error = "no company data file given";
             return false;
@@ -350,7 +350,8 @@ void LedgerHostServer::Accept(const Listener& listener)
 
 std::unique_ptr<rphost::Channel> LedgerHostServer::Introduce(Connection& c, const char* name)
 {
-    const int timeoutMs = c.refuse ? std::min(kRefusalTimeoutMs, m_options.introductionTimeoutMs) : m_options.introductionTimeoutMs;
+    const int timeoutMs = c.refuse ? std::min(kRefusalTimeoutMs, m_options.introductionTimeoutMs)
+                                   : m_options.introductionTimeoutMs;
     if (!c.tcp) {
         // The kernel tells who connected; only this server's own user is served.
         uid_t user = 0;
@@ -370,7 +371,8 @@ std::unique_ptr<rphost::Channel> LedgerHostServer::Introduce(Connection& c, cons
     if (!channel) {
         switch (failure) {
         case rphost::TlsFailure::KeyMismatch:
-            Log(std::string(name) + ": " + c.peer + " refused: the shared secret does not match, or none was offered (" + why + ")");
+            Log(std::string(name) + ": " + c.peer +
+                " refused: the shared secret does not match, or none was offered (" + why + ")");
             break;
         case rphost::TlsFailure::Timeout:
             Log(std::string(name) + ": " + c.peer + " did not introduce itself in time; connection closed");
@@ -464,7 +466,7 @@ void LedgerHostServer::Serve(Connection& c)
             break;
         }
         if (rphost::WriteFrame(*channel, rphost::EncodeFields(answer), kAnswerWriteTimeoutMs,
-                              m_options.maxFrameBytes) != rphost::IoResult::Ok)
+                               m_options.maxFrameBytes) != rphost::IoResult::Ok)
             break;
         if (!keep)
             break;
@@ -520,11 +522,13 @@ bool LedgerHostServer::Dispatch(Connection& c, const std::vector<std::string>& c
         else if (sw.beginSessionFailure != 0)
             answer = Answer(sw.beginSessionFailure, "BeginSession refused (test switch).");
         else if (call[1].empty() && sw.noCompanyOpen)
-            answer = Answer(kNoCompanyOpen, "If the QuickBooks company data file is not open, a call to the BeginSession "
-                                            "method must include the name of the data file.");
+            answer = Answer(kNoCompanyOpen,
+                            "If the QuickBooks company data file is not open, a call to the BeginSession "
+                            "method must include the name of the data file.");
         else if (!call[1].empty() && qm::CompareNoCase(call[1], company) != 0)
-            answer = Answer(kOtherCompanyOpen, "A QuickBooks company data file is already open and it is different from "
-                                               "the one requested.");
+            answer = Answer(kOtherCompanyOpen,
+                            "A QuickBooks company data file is already open and it is different from "
+                            "the one requested.");
         else {
             const std::string ticket = NewTicket();
             c.tickets.insert(ticket);
@@ -544,7 +548,8 @@ bool LedgerHostServer::Dispatch(Connection& c, const std::vector<std::string>& c
         if (!args(2) || !ticketOk(call[1]))
             return true;
         const int number = ++m_processCount;
-        Log("ProcessRequest " + std::to_string(number) + " from " + c.peer + ": " + std::to_string(call[2].size()) + " bytes");
+        Log("ProcessRequest " + std::to_string(number) + " from " + c.peer + ": " + std::to_string(call[2].size()) +
+            " bytes");
         if (sw.dropReplyAt == number) {
             Log("ProcessRequest " + std::to_string(number) + " dropped (test switch)");
             return false;

@@ -145,12 +145,13 @@ Status AnswerListQuery(const CompanyData& data, const pugi::xml_node& rq, ListTy
     if (rq.child("ListID") || rq.child("FullName")) {
         for (pugi::xml_node n = rq.first_child(); n; n = n.next_sibling()) {
             const ListEntry* e = std::strcmp(n.name(), "ListID") == 0 ? data.FindByListID(type, n.child_value())
-                                                                       : data.FindByFullName(type, n.child_value());
+                                                                      : data.FindByFullName(type, n.child_value());
             if (!e) {
                 Status s;
                 s.code = 500;
-                s.message = std::string("The query request has not been fully completed. There was a required element (\"") +
-                            n.child_value() + "\") that could not be found in QuickBooks.";
+                s.message =
+                    std::string("The query request has not been fully completed. There was a required element (\"") +
+                    n.child_value() + "\") that could not be found in QuickBooks.";
                 return s;
             }
             found.push_back(e);
@@ -312,10 +313,12 @@ std::string SetAttributes(const std::string& newID, const char* statusCode)
 std::string ValidateMessageSet(const std::string& requestXml)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(requestXml.data(), requestXml.size(),
-                                                          pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(requestXml.data(), requestXml.size(),
+                        pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
-        return std::string("not well-formed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+        return std::string("not well-formed XML: ") + parsed.description() + " at offset " +
+               std::to_string(parsed.offset);
     return ValidateDocument(doc);
 }
 
@@ -323,8 +326,9 @@ ProcessResult ProcessMessageSet(CompanyData& data, const std::string& requestXml
 {
     ProcessResult result;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(requestXml.data(), requestXml.size(),
-                                                          pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(requestXml.data(), requestXml.size(),
+                        pugi::parse_default | pugi::parse_pi | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     std::string invalid = parsed ? ValidateDocument(doc)
                                  : std::string("not well-formed XML: ") + parsed.description() + " at offset " +
                                        std::to_string(parsed.offset);
@@ -338,7 +342,8 @@ ProcessResult ProcessMessageSet(CompanyData& data, const std::string& requestXml
     const std::string newID = msgs.attribute("newMessageSetID").value();
     const std::string oldID = msgs.attribute("oldMessageSetID").value();
     const bool stopOnError = std::strcmp(msgs.attribute("onError").value(), "stopOnError") == 0;
-    const bool hasRequests = static_cast<bool>(msgs.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }));
+    const bool hasRequests =
+        static_cast<bool>(msgs.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }));
 
     if (newID.size() > kMaxMessageSetID || oldID.size() > kMaxMessageSetID) {
         result.reply = Envelope(SetAttributes(newID, "9004"), {});
@@ -353,7 +358,8 @@ ProcessResult ProcessMessageSet(CompanyData& data, const std::string& requestXml
         if (newID == oldID) {
             // The status request: the stored reply as it was stored, or 9002.
             auto stored = data.storedReplies.find(oldID);
-            result.reply = stored != data.storedReplies.end() ? stored->second.reply : Envelope(SetAttributes(newID, "9002"), {});
+            result.reply = stored != data.storedReplies.end() ? stored->second.reply
+                                                              : Envelope(SetAttributes(newID, "9002"), {});
             return result;
         }
         // Only oldMessageSetID (or a different new one): drop what is stored under the old id.

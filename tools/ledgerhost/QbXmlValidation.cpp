@@ -73,10 +73,12 @@ std::string CheckValue(const pugi::xml_node& node, const Child& rule)
     if (rule.kind == Kind::Ref) {
         if (!node.first_child())
             return std::string("empty ") + node.name();
-        return CheckSequence(node, {{"ListID", false, false, Kind::Id, 0}, {"FullName", false, false, Kind::Str, rule.limit}});
+        return CheckSequence(
+            node, {{"ListID", false, false, Kind::Id, 0}, {"FullName", false, false, Kind::Str, rule.limit}});
     }
     if (rule.kind == Kind::NameFilter)
-        return CheckSequence(node, {{"MatchCriterion", true, false, Kind::MatchCriterion, 0}, {"Name", true, false, Kind::Str, 0}});
+        return CheckSequence(
+            node, {{"MatchCriterion", true, false, Kind::MatchCriterion, 0}, {"Name", true, false, Kind::Str, 0}});
     if (rule.kind == Kind::NameRange)
         return CheckSequence(node, {{"FromName", false, false, Kind::Str, 0}, {"ToName", false, false, Kind::Str, 0}});
 
@@ -88,15 +90,15 @@ std::string CheckValue(const pugi::xml_node& node, const Child& rule)
         if (rule.limit > 0 && qm::CharacterCount(v) > static_cast<size_t>(rule.limit))
             return std::string(node.name()) + " is longer than " + std::to_string(rule.limit) + " characters";
         return {};
-    case Kind::Id:
-        return *v ? std::string() : std::string(node.name()) + " is empty";
+    case Kind::Id: return *v ? std::string() : std::string(node.name()) + " is empty";
     case Kind::Date: {
         qbsdk::DATE d = 0;
         return qbsdk::ParseQbDate(v, d) ? std::string() : std::string(node.name()) + " is not a date: " + v;
     }
     case Kind::Interval: {
         long long s = 0;
-        return qbsdk::ParseQbDuration(v, s) ? std::string() : std::string(node.name()) + " is not a time interval: " + v;
+        return qbsdk::ParseQbDuration(v, s) ? std::string()
+                                            : std::string(node.name()) + " is not a time interval: " + v;
     }
     case Kind::Bool:
         return std::strcmp(v, "true") == 0 || std::strcmp(v, "false") == 0
@@ -118,8 +120,7 @@ std::string CheckValue(const pugi::xml_node& node, const Child& rule)
             if (std::strcmp(v, ok) == 0)
                 return {};
         return std::string("MatchCriterion has an unknown value: ") + v;
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -202,8 +203,8 @@ std::string CheckListQuery(const pugi::xml_node& rq)
 
 bool IsListQuery(const char* name)
 {
-    for (const char* q : {"ClassQueryRq", "CustomerQueryRq", "EmployeeQueryRq", "ItemServiceQueryRq", "OtherNameQueryRq",
-                          "VendorQueryRq", "PayrollItemWageQueryRq"})
+    for (const char* q : {"ClassQueryRq", "CustomerQueryRq", "EmployeeQueryRq", "ItemServiceQueryRq",
+                          "OtherNameQueryRq", "VendorQueryRq", "PayrollItemWageQueryRq"})
         if (std::strcmp(name, q) == 0)
             return true;
     return false;

@@ -96,7 +96,8 @@ void CDataTableWidget::DoLayout()
     bool twoLines = false;
     for (int n = 0; n < count && !twoLines; ++n)
         if (m_columnX[static_cast<size_t>(n)] >= 0)
-            twoLines = HeaderLines(QString::fromStdString(m_core->Column(n).title), ColumnWidthPx(n) - 8).contains(QLatin1Char('\n'));
+            twoLines = HeaderLines(QString::fromStdString(m_core->Column(n).title), ColumnWidthPx(n) - 8)
+                           .contains(QLatin1Char('\n'));
     m_headerHeight = twoLines ? 2 * fm.height() + 8 : fm.height() + 10;
     UpdateScrollBars();
     PlaceEditor();
@@ -290,7 +291,8 @@ void CDataTableWidget::EditClosed()
     if (!m_editor)
         return;
     QWidget* editorWidget = m_editor->Widget();
-    const bool hadFocus = editorWidget && (editorWidget->hasFocus() || editorWidget->isAncestorOf(QApplication::focusWidget()));
+    const bool hadFocus = editorWidget &&
+                          (editorWidget->hasFocus() || editorWidget->isAncestorOf(QApplication::focusWidget()));
     m_editor->Detach();
     m_editor->deleteLater();
     m_editor = nullptr;
@@ -345,7 +347,8 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
     const bool active = hasFocus() || (editor && focused && (editor == focused || editor->isAncestorOf(focused)));
     const QColor grid = palette().color(QPalette::Mid).lighter(130);
     const QColor highlight = palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-    const QColor highlightText = palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+    const QColor highlightText =
+        palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
     const QFont normalFont = font();
     QFont boldFont = normalFont;
     boldFont.setBold(true);
@@ -368,7 +371,8 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
         const QColor rowBase = palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
 
         p.save();
-        p.setClipRect(QRect(DataLeft(), m_headerHeight, viewRect.width() - DataLeft(), viewRect.height() - m_headerHeight));
+        p.setClipRect(
+            QRect(DataLeft(), m_headerHeight, viewRect.width() - DataLeft(), viewRect.height() - m_headerHeight));
         p.setFont(cellFont);
         for (int n = 0; n < columnCount; ++n) {
             const int cx = m_columnX[static_cast<size_t>(n)];
@@ -426,7 +430,8 @@ void CDataTableWidget::PaintRows(QPainter& p, const QRect& viewRect)
             const QPoint c = head.center();
             const int s = std::max(3, std::min(head.width(), head.height()) / 4);
             QPolygon arrow;
-            arrow << QPoint(c.x() - s / 2, c.y() - s) << QPoint(c.x() + s / 2 + 1, c.y()) << QPoint(c.x() - s / 2, c.y() + s);
+            arrow << QPoint(c.x() - s / 2, c.y() - s) << QPoint(c.x() + s / 2 + 1, c.y())
+                  << QPoint(c.x() - s / 2, c.y() + s);
             p.setPen(Qt::NoPen);
             p.setBrush(palette().color(QPalette::ButtonText));
             p.drawPolygon(arrow);
@@ -666,7 +671,8 @@ bool CDataTableWidget::viewportEvent(QEvent* event)
         if (hit.row >= 0 && hit.row < m_core->RowCount() && hit.column >= 0) {
             const QString text = QString::fromStdString(m_core->CellText(hit.row, hit.column));
             const QRect cell = CellRect(hit.row, hit.column);
-            if (!text.isEmpty() && (fontMetrics().horizontalAdvance(text) > cell.width() - 8 || text.contains(QLatin1Char('\n')))) {
+            if (!text.isEmpty() &&
+                (fontMetrics().horizontalAdvance(text) > cell.width() - 8 || text.contains(QLatin1Char('\n')))) {
                 QToolTip::showText(help->globalPos(), text, viewport(), cell);
                 return true;
             }
@@ -723,18 +729,10 @@ void CDataTableWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Up:
-        move(hadFocus ? row - 1 : 0, column, mods);
-        return;
-    case Qt::Key_Down:
-        move(hadFocus ? row + 1 : 0, column, mods);
-        return;
-    case Qt::Key_PageUp:
-        move(row - page, column, mods);
-        return;
-    case Qt::Key_PageDown:
-        move(row + page, column, mods);
-        return;
+    case Qt::Key_Up: move(hadFocus ? row - 1 : 0, column, mods); return;
+    case Qt::Key_Down: move(hadFocus ? row + 1 : 0, column, mods); return;
+    case Qt::Key_PageUp: move(row - page, column, mods); return;
+    case Qt::Key_PageDown: move(row + page, column, mods); return;
     case Qt::Key_Home:
         if (mods.control)
             move(0, column, {.shift = mods.shift});
@@ -747,12 +745,8 @@ void CDataTableWidget::keyPressEvent(QKeyEvent* event)
         else
             move(row, NextVisibleColumn(m_core->ColumnCount(), -1), {.control = true});
         return;
-    case Qt::Key_Left:
-        move(row, NextVisibleColumn(column, -1), {.control = true});
-        return;
-    case Qt::Key_Right:
-        move(row, NextVisibleColumn(column, 1), {.control = true});
-        return;
+    case Qt::Key_Left: move(row, NextVisibleColumn(column, -1), {.control = true}); return;
+    case Qt::Key_Right: move(row, NextVisibleColumn(column, 1), {.control = true}); return;
     case Qt::Key_Space:
         if (mods.control) {
             m_core->UserToggleFocusRowSelection();
@@ -765,8 +759,7 @@ void CDataTableWidget::keyPressEvent(QKeyEvent* event)
         if (hadFocus)
             m_core->UserBeginEdit();
         return;
-    default:
-        break;
+    default: break;
     }
     const QString text = event->text();
     if (hadFocus && !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F &&

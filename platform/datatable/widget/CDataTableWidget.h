@@ -69,7 +69,7 @@ protected:
 
 private:
     struct Hit {
-        int row = -3;        // row number, DT_HEADER_ROW, or -3 below the rows
+        int row = -3; // row number, DT_HEADER_ROW, or -3 below the rows
         int column = kNoCellColumn;
         int resizeColumn = -1; // a column whose right edge is under the pointer (header only)
     };

@@ -20,7 +20,8 @@ namespace {
 // The model counts bytes of UTF-8; the editors count UTF-16 units.
 int ToQtPosition(const std::string& text, int bytes)
 {
-    return static_cast<int>(QString::fromUtf8(text.data(), std::clamp<qsizetype>(bytes, 0, static_cast<qsizetype>(text.size()))).size());
+    return static_cast<int>(
+        QString::fromUtf8(text.data(), std::clamp<qsizetype>(bytes, 0, static_cast<qsizetype>(text.size()))).size());
 }
 
 int ToBytes(const QString& text, int position) { return static_cast<int>(text.left(position).toUtf8().size()); }
@@ -37,7 +38,8 @@ bool IsTypedText(const QKeyEvent* key)
 
 } // namespace
 
-DataTableEditor::DataTableEditor(CDataTableCore& core, QWidget* parent) : QObject(parent), m_core(core), m_edit(core.Edit())
+DataTableEditor::DataTableEditor(CDataTableCore& core, QWidget* parent)
+    : QObject(parent), m_core(core), m_edit(core.Edit())
 {
     const DataTableColumn* column = core.EditColumnInfo();
     if (column && column->IsMultiline()) {
@@ -166,7 +168,10 @@ void DataTableEditor::SyncToModel()
     } else if (m_line) {
         text = m_line->text();
         position = m_line->cursorPosition();
-        anchor = m_line->hasSelectedText() ? (m_line->selectionStart() == position ? position + static_cast<int>(m_line->selectedText().size()) : m_line->selectionStart()) : position;
+        anchor = m_line->hasSelectedText() ? (m_line->selectionStart() == position
+                                                  ? position + static_cast<int>(m_line->selectedText().size())
+                                                  : m_line->selectionStart())
+                                           : position;
     }
     m_core.UserEditChanged(text.toStdString(), ToBytes(text, anchor), ToBytes(text, position));
 }
@@ -250,8 +255,7 @@ bool DataTableEditor::eventFilter(QObject* watched, QEvent* event)
                 onTab(step);
             return true;
         }
-        default:
-            break;
+        default: break;
         }
         if (IsTypedText(key)) {
             // Each character goes to the owner before it is entered (it may replace it).

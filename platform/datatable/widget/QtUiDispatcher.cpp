@@ -29,7 +29,8 @@ public:
     }
     void RunBlocking(const std::function<void()>& job) override
     {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&job] { job(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&job] { job(); }, Qt::BlockingQueuedConnection);
     }
 };
 

@@ -47,8 +47,7 @@ std::string Entry(const std::string& name, WORD value)
 struct Read {
     explicit Read(const std::string& bytes)
         : file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())), ar(&file, CArchive::load)
-    {
-    }
+    {}
     CMemFile file;
     CArchive ar;
 };
@@ -98,9 +97,13 @@ TEST(ArchiveCollectionsTest, WrongClassesSchemasAndCountsFailWithTheirCause)
         {std::string("\x01\x00", 2) + NewClass("CObject", 0xFFFF), CArchiveException::badClass}, // not creatable
         {std::string("\x01\x00", 2) + NewClass("CTestEntry", 2) + Entry("x", 1), CArchiveException::badSchema},
         // A count far beyond the file fails before any element is read.
-        {std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6) + NewClass("CTestEntry", 1) + Entry("x", 1), CArchiveException::endOfFile},
+        {std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6) + NewClass("CTestEntry", 1) + Entry("x", 1),
+         CArchiveException::endOfFile},
         // The second element's fields are cut short; the first stays in the list.
-        {std::string("\x02\x00", 2) + NewClass("CTestEntry", 1) + Entry("a", 1) + std::string("\x01\x80\x05" "ab", 5),
+        {std::string("\x02\x00", 2) + NewClass("CTestEntry", 1) + Entry("a", 1) +
+             std::string("\x01\x80\x05"
+                         "ab",
+                         5),
          CArchiveException::endOfFile},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,8 @@ namespace {
 std::string U32(std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string F64(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
 
-template <typename T> T ReadFrom(const std::string& bytes)
+template <typename T>
+T ReadFrom(const std::string& bytes)
 {
     CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);

@@ -25,8 +25,7 @@ TEST(CArchiveTest, IntegersAndFloatsAreLittleEndianOfTheirWidth)
     {
         CArchive ar(&file, CArchive::store);
         ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456) << static_cast<std::int16_t>(-2)
-           << static_cast<DWORD>(0x789ABCDE) << static_cast<LONG>(-3) << static_cast<LONGLONG>(-10000)
-           << 1.5f << 2.25;
+           << static_cast<DWORD>(0x789ABCDE) << static_cast<LONG>(-3) << static_cast<LONGLONG>(-10000) << 1.5f << 2.25;
         ar.Close();
     }
     const std::string expected("\x12\x56\x34\xFE\xFF\xDE\xBC\x9A\x78\xFD\xFF\xFF\xFF"

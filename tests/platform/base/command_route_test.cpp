@@ -15,7 +15,11 @@ public:
     explicit Target(std::string name) : m_name(std::move(name)) {}
     void OnA() { g_calls.push_back(m_name + ":A"); }
     void OnRange(UINT id) { g_calls.push_back(m_name + ":" + std::to_string(id)); }
-    void OnUpdateA(CCmdUI* ui) { ui->Enable(m_enableA); ui->SetCheck(1); }
+    void OnUpdateA(CCmdUI* ui)
+    {
+        ui->Enable(m_enableA);
+        ui->SetCheck(1);
+    }
 
     bool m_enableA = true;
 
@@ -107,8 +111,8 @@ TEST_F(CommandRouteTest, UnmappedCommandIsNotRunAndShownDisabled)
     qm::CommandRoute route{&view, &frame, &app};
     EXPECT_FALSE(route.Execute(999));
     EXPECT_FALSE(route.IsEnabled(999));
-    EXPECT_FALSE(route.IsEnabled(116));  // just past the view's range
-    EXPECT_TRUE(route.IsEnabled(100));   // mapped, no update handler: enabled
+    EXPECT_FALSE(route.IsEnabled(116)); // just past the view's range
+    EXPECT_TRUE(route.IsEnabled(100));  // mapped, no update handler: enabled
     EXPECT_TRUE(g_calls.empty());
 }
 
@@ -118,7 +122,7 @@ TEST_F(CommandRouteTest, UpdateHandlerAnywhereOnTheRouteDecidesTheState)
     frame.m_enableA = false;
     CCmdUI a(1);
     route.Update(a);
-    EXPECT_EQ(a.m_enabled, false);  // the frame's update handler wins over the view's mere handler
+    EXPECT_EQ(a.m_enabled, false); // the frame's update handler wins over the view's mere handler
     EXPECT_EQ(a.m_check, 1);
 
     // The app handles 2, but the frame's update handler disables it.

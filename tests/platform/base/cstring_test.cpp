@@ -6,7 +6,8 @@ namespace {
 
 TEST(CStringTest, CutsNeverSplitAMultibyteCharacter)
 {
-    const CString text("ab\xC3\xA9" "cd"); // "abécd": é is two bytes
+    const CString text("ab\xC3\xA9"
+                       "cd"); // "abécd": é is two bytes
     EXPECT_EQ(text.Left(3), CString("ab"));
     EXPECT_EQ(text.Left(4), CString("ab\xC3\xA9"));
     EXPECT_EQ(text.Right(3), CString("cd"));

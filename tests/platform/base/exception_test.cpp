@@ -8,7 +8,8 @@ TEST(CExceptionTest, TextsNameTheFileOrSayUnnamed)
 {
     EXPECT_EQ(CArchiveException(CArchiveException::badSchema).GetErrorText(),
               "an unnamed file contains an incorrect schema.");
-    EXPECT_EQ(CArchiveException(CArchiveException::badSchema, "a.qk").GetErrorText(), "a.qk contains an incorrect schema.");
+    EXPECT_EQ(CArchiveException(CArchiveException::badSchema, "a.qk").GetErrorText(),
+              "a.qk contains an incorrect schema.");
     EXPECT_EQ(CFileException(CFileException::endOfFile).GetErrorText(),
               "An attempt was made to access an unnamed file past its end.");
     for (int cause = CFileException::genericException; cause <= CFileException::endOfFile; ++cause) {

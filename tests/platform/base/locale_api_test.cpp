@@ -41,12 +41,12 @@ std::string Money(const char* value)
 
 struct LocaleCase {
     const char* locale;
-    const char* shortDate;    // 2026-03-05
-    const char* time;         // 14:07:09, the locale's format
-    const char* timeMorning;  // 09:05:03 without seconds
-    const char* amount;       // 1234567.5
-    const char* negative;     // -1234.565
-    const char* small;        // 0.5
+    const char* shortDate;   // 2026-03-05
+    const char* time;        // 14:07:09, the locale's format
+    const char* timeMorning; // 09:05:03 without seconds
+    const char* amount;      // 1234567.5
+    const char* negative;    // -1234.565
+    const char* small;       // 0.5
 };
 
 class PinnedLocaleTexts : public ::testing::TestWithParam<LocaleCase> {};
@@ -139,7 +139,8 @@ TEST(LocaleApiTest, InvalidArgumentsFail)
 TEST(LocaleApiTest, CurrencyRejectsMalformedValues)
 {
     ScopedLocale locale("en_US");
-    for (const char* bad : {"", "-", ".", "nan", "-nan", "inf", "1,000.00", " 1.00", "+1.00", "1.0.0", "1e5", "--1", "1-"})
+    for (const char* bad :
+         {"", "-", ".", "nan", "-nan", "inf", "1,000.00", " 1.00", "+1.00", "1.0.0", "1e5", "--1", "1-"})
         EXPECT_EQ(Money(bad), "<failed>") << '"' << bad << '"';
     EXPECT_EQ(Money("5"), "$5.00");
     EXPECT_EQ(Money(".5"), "$0.50");
@@ -167,8 +168,9 @@ TEST(LocaleApiTest, CurrencyFailsWhenTheLocaleLacksAnItem)
 TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
 {
     ScopedLocale locale("en_US");
-    const char* negatives[] = {"($1.10)", "-$1.10", "$-1.10", "$1.10-", "(1.10$)", "-1.10$", "1.10-$", "1.10$-",
-                               "-1.10 $", "-$ 1.10", "1.10 $-", "$ 1.10-", "$ -1.10", "1.10- $", "($ 1.10)", "(1.10 $)"};
+    const char* negatives[] = {"($1.10)", "-$1.10",  "$-1.10",   "$1.10-",  "(1.10$)", "-1.10$",
+                               "1.10-$",  "1.10$-",  "-1.10 $",  "-$ 1.10", "1.10 $-", "$ 1.10-",
+                               "$ -1.10", "1.10- $", "($ 1.10)", "(1.10 $)"};
     for (int order = 0; order < 16; ++order) {
         locale.Set(LOCALE_INEGCURR, std::to_string(order).c_str());
         EXPECT_EQ(Money("-1.1"), negatives[order]) << order;
@@ -199,9 +201,11 @@ TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
     const CURRENCYFMTA given{1, 0, 32, decimal, thousand, 8, 3, symbol};
     char buffer[64];
     ASSERT_GT(GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, "-1234567.25", &given, buffer, 64), 0);
-    EXPECT_STREQ(buffer, "-12.34.567,3\xC2\xA0" "EUR");
+    EXPECT_STREQ(buffer, "-12.34.567,3\xC2\xA0"
+                         "EUR");
     ASSERT_GT(GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, "0.25", &given, buffer, 64), 0);
-    EXPECT_STREQ(buffer, ",3\xC2\xA0" "EUR"); // no leading zero
+    EXPECT_STREQ(buffer, ",3\xC2\xA0"
+                         "EUR"); // no leading zero
 }
 
 // A locale that substitutes its digits shows them in its own formats; a caller's picture keeps
@@ -209,13 +213,15 @@ TEST(LocaleApiTest, CurrencyOrdersAndGrouping)
 TEST(LocaleApiTest, TheLocalesOwnFormatsShowItsDigits)
 {
     ScopedLocale locale("en_US");
-    locale.Set(LOCALE_SNATIVEDIGITS, "\xD9\xA0\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\xD9\xA8\xD9\xA9");
+    locale.Set(LOCALE_SNATIVEDIGITS,
+               "\xD9\xA0\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\xD9\xA8\xD9\xA9");
     locale.Set(LOCALE_IDIGITSUBSTITUTION, "2");
     const SYSTEMTIME st = At(2026, 12, 31, 18, 49, 7);
     EXPECT_EQ(qm::LocaleZeroDigit(), U'\u0660');
     EXPECT_EQ(Date(0, st, nullptr), "\xD9\xA1\xD9\xA2/\xD9\xA3\xD9\xA1/\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6"); // ١٢/٣١/٢٠٢٦
     EXPECT_EQ(Date(0, st, "MM'/'dd'/'yyyy"), "12/31/2026");
-    EXPECT_EQ(Date(DATE_LONGDATE, st, nullptr), "Thursday, December \xD9\xA3\xD9\xA1, \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6");
+    EXPECT_EQ(Date(DATE_LONGDATE, st, nullptr),
+              "Thursday, December \xD9\xA3\xD9\xA1, \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6");
     EXPECT_EQ(Time(TIME_NOSECONDS, st, nullptr), "\xD9\xA6:\xD9\xA4\xD9\xA9 PM");
     EXPECT_EQ(Time(TIME_NOSECONDS | TIME_FORCE24HOURFORMAT, st, "HH':'mm"), "18:49");
     char buffer[64];

@@ -31,12 +31,12 @@ TEST_F(ProfileTest, IntegersRoundTripAndUnreadableTextGivesTheDefault)
 TEST_F(ProfileTest, FlagsAreExactCaseSensitiveTexts)
 {
     struct Case {
-        const char* stored;  // nullptr: missing
-        BOOL onIfTrue;       // default "FALSE"
-        BOOL offIfFalse;     // default "TRUE"
+        const char* stored; // nullptr: missing
+        BOOL onIfTrue;      // default "FALSE"
+        BOOL offIfFalse;    // default "TRUE"
     };
     const Case cases[] = {
-        {nullptr, FALSE, TRUE}, {"TRUE", TRUE, TRUE}, {"true", FALSE, TRUE},
+        {nullptr, FALSE, TRUE},  {"TRUE", TRUE, TRUE},   {"true", FALSE, TRUE},
         {"FALSE", FALSE, FALSE}, {"false", FALSE, TRUE}, {"", FALSE, TRUE},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST_F(ProfileTest, FlagsAreExactCaseSensitiveTexts)
         if (c.stored)
             qm::WriteProfileString("Quillmark", "Flag", c.stored);
         EXPECT_EQ(qm::GetProfileFlagOnIfTrue("Quillmark", "Flag", "FALSE"), c.onIfTrue) << (c.stored ? c.stored : "-");
-        EXPECT_EQ(qm::GetProfileFlagOffIfFalse("Quillmark", "Flag", "TRUE"), c.offIfFalse) << (c.stored ? c.stored : "-");
+        EXPECT_EQ(qm::GetProfileFlagOffIfFalse("Quillmark", "Flag", "TRUE"), c.offIfFalse)
+            << (c.stored ? c.stored : "-");
     }
     qm::WriteProfileFlag("Quillmark", "AutoSave", TRUE);
     EXPECT_EQ(qm::GetProfileString("Quillmark", "AutoSave"), "TRUE");

@@ -38,8 +38,14 @@ class TableFixture : public ::testing::Test {
 protected:
     TableFixture() : core(&owner, 197), table(&core) {}
 
-    LONG Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return table.SendTableMessage(message, wParam, lParam); }
-    LONG SendText(UINT message, WPARAM wParam, const char* text) { return Send(message, wParam, reinterpret_cast<LPARAM>(text)); }
+    LONG Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return table.SendTableMessage(message, wParam, lParam);
+    }
+    LONG SendText(UINT message, WPARAM wParam, const char* text)
+    {
+        return Send(message, wParam, reinterpret_cast<LPARAM>(text));
+    }
 
     // The common set-up followed by the given columns (column 0 is the key column).
     void Define(const std::vector<ColumnDef>& columns)
@@ -84,7 +90,8 @@ protected:
     std::string CellTextAt(LONG row, WPARAM column)
     {
         char buffer[1024] = {};
-        if (Send(DTBM_SETCURCELL, column, row) != 0 || Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer)) != 0)
+        if (Send(DTBM_SETCURCELL, column, row) != 0 ||
+            Send(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer)) != 0)
             return "<unreadable>";
         return buffer;
     }

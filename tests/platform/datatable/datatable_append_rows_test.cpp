@@ -21,11 +21,11 @@ const std::vector<ColumnDef> kColumns = {
 
 const std::vector<RowValues> kExisting = {{1, "beta", 0, 300}, {2, "alpha", 1, 200}, {3, "beta", 0, 100}};
 const std::vector<RowValues> kAppended = {
-    {4, "beta", 7, 50},            // equal to rows already there under the name level
+    {4, "beta", 7, 50},                 // equal to rows already there under the name level
     {5, "caf\xC3\xA9 au lait", 0, 400}, // cut at 7 bytes, between characters: "café a"
     {6, "", -1, 0},
     {7, "alpha", 0, 250},
-    {8, "abcdef\xC3\xA9", 1, 10},   // the two-byte character does not fit
+    {8, "abcdef\xC3\xA9", 1, 10}, // the two-byte character does not fit
 };
 
 enum class Levels { None, InForce, LiftedWhileAdding };
@@ -57,7 +57,8 @@ protected:
                 char buffer[64] = {};
                 grid.SendTableMessage(DTBM_SETCURCELL, c, r);
                 grid.SendTableMessage(DTBM_GETCELLVALUE, 0, reinterpret_cast<LPARAM>(buffer));
-                cells.push_back(c == 1 ? std::string(buffer) : std::to_string(*reinterpret_cast<std::int32_t*>(buffer)));
+                cells.push_back(c == 1 ? std::string(buffer)
+                                       : std::to_string(*reinterpret_cast<std::int32_t*>(buffer)));
             }
         return cells;
     }

@@ -156,21 +156,20 @@ TEST_P(ClickTest, TheNotificationCellTellsWhere)
     EXPECT_EQ(seen.front().second, c.clickCol);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, ClickTest,
-    ::testing::Values(ClickCase{"header", DT_HEADER_ROW, 2, -4, 2, {18}},
-                      ClickCase{"corner", DT_HEADER_ROW, kRowHeaderColumn, -4, 0xFFFB, {18}},
-                      ClickCase{"row header", 1, kRowHeaderColumn, 1, 0xFFFB, {18, 48, 51}},
-                      ClickCase{"cell", 1, 2, 1, 2, {18, 48, 51, 26}},
-                      ClickCase{"below the rows", 7, 2, -3, 0xFFFA, {18}},
-                      ClickCase{"beside the columns", 0, kNoCellColumn, 0, 0xFFFA, {18, 48, 51}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickTest,
+                         ::testing::Values(ClickCase{"header", DT_HEADER_ROW, 2, -4, 2, {18}},
+                                           ClickCase{"corner", DT_HEADER_ROW, kRowHeaderColumn, -4, 0xFFFB, {18}},
+                                           ClickCase{"row header", 1, kRowHeaderColumn, 1, 0xFFFB, {18, 48, 51}},
+                                           ClickCase{"cell", 1, 2, 1, 2, {18, 48, 51, 26}},
+                                           ClickCase{"below the rows", 7, 2, -3, 0xFFFA, {18}},
+                                           ClickCase{"beside the columns", 0, kNoCellColumn, 0, 0xFFFA, {18, 48, 51}}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                                 if (ch == ' ')
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST_F(EditTest, TheOwnerSeesTheSelectionBeforeTheClickChangesIt)
 {

@@ -10,9 +10,9 @@ namespace {
 TEST(CDataTableTest, WithoutAWindowEveryMessageAnswersMinusTwoAndSendsNothing)
 {
     CDataTable table;
-    const UINT messages[] = {DTBM_GETROWCOUNT, DTBM_GETCOLCOUNT, DTBM_SETCURCELL, DTBM_GETCELLVALUE,
-                             DTBM_SETCELLVALUE, DTBM_ADDROW, DTBM_FINDCOLUMN, DTBM_GETFIRSTSEL,
-                             DTBM_GETSORTKEY, DTBM_EDITCELL, DTBM_GETCLICKCOL};
+    const UINT messages[] = {DTBM_GETROWCOUNT,  DTBM_GETCOLCOUNT, DTBM_SETCURCELL, DTBM_GETCELLVALUE,
+                             DTBM_SETCELLVALUE, DTBM_ADDROW,      DTBM_FINDCOLUMN, DTBM_GETFIRSTSEL,
+                             DTBM_GETSORTKEY,   DTBM_EDITCELL,    DTBM_GETCLICKCOL};
     for (UINT message : messages)
         EXPECT_EQ(table.SendTableMessage(message, 0, 0), -2) << message;
 
@@ -227,8 +227,8 @@ TEST(RowBufferTest, JobListLayoutRoundTrips)
         int type;
         int maxLength;
         const char* name;
-    } defs[] = {{DT_TYPE_KEY, 0, "POSITION"}, {DT_TYPE_TEXT, 255, "NAME"}, {DT_TYPE_TEXT, 255, "HOURLY_RATE"},
-                {DT_TYPE_TEXT, 37, "ID"},     {DT_TYPE_CHECK, 0, "ACTIVE"}, {DT_TYPE_CHECK, 0, "IN QB"},
+    } defs[] = {{DT_TYPE_KEY, 0, "POSITION"},     {DT_TYPE_TEXT, 255, "NAME"},  {DT_TYPE_TEXT, 255, "HOURLY_RATE"},
+                {DT_TYPE_TEXT, 37, "ID"},         {DT_TYPE_CHECK, 0, "ACTIVE"}, {DT_TYPE_CHECK, 0, "IN QB"},
                 {DT_TYPE_TEXT, 32, "ENTITY TYPE"}};
     send(DTBM_SETCOLCOUNT, 7, 0);
     for (WPARAM c = 0; c < 7; ++c) {

@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(focus == -3 || (focus >= 0 && focus < rows)) << "seed " << seed << " step " << step;
         // With level 1 on the client column (wherever the user moved it), ascending and without regard to case, rows are ordered.
         const LONG client = SendText(DTBM_FINDCOLUMN, 0, "CLIENT");
-        if (Send(DTBM_GETSORTKEY, 0, 1) == client && Send(DTBM_GETSORTASC, 0, 1) == 1 && Send(DTBM_GETSORTNOCASE, 0, 1) == 1) {
+        if (Send(DTBM_GETSORTKEY, 0, 1) == client && Send(DTBM_GETSORTASC, 0, 1) == 1 &&
+            Send(DTBM_GETSORTNOCASE, 0, 1) == 1) {
             for (LONG r = 1; r < rows; ++r) {
                 ASSERT_LE(qm::CompareNoCase(CellTextAt(r - 1, client), CellTextAt(r, client)), 0)
                     << "seed " << seed << " step " << step << " row " << r << " ops " << Trace();
@@ -64,7 +65,8 @@ TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
                 return;
             if (code == DTBN_BEGINEDIT && pick(2))
                 Send(DTBM_CANCELEDIT, 0, 1);
-            else if (code == DTBN_CLICK && Send(DTBM_GETROWCOUNT) > 0 && Send(DTBM_SETCURCELL, 0, pick(Send(DTBM_GETROWCOUNT))) == 0)
+            else if (code == DTBN_CLICK && Send(DTBM_GETROWCOUNT) > 0 &&
+                     Send(DTBM_SETCURCELL, 0, pick(Send(DTBM_GETROWCOUNT))) == 0)
                 Send(DTBM_DELETEROW);
             else if (code == DTBN_SELCHANGE && pick(2))
                 AddRowCells(999, {clients[pick(7)]});
@@ -77,9 +79,7 @@ TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
             trace.push_back(op);
             switch (op) {
             case 0:
-            case 1:
-                AddRowCells(step, {clients[pick(7)]});
-                break;
+            case 1: AddRowCells(step, {clients[pick(7)]}); break;
             case 2:
                 if (Send(DTBM_SETCURCELL, 1 + pick(3), anyRow) == 0) {
                     if (pick(2)) {
@@ -97,14 +97,11 @@ TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
                 if (Send(DTBM_SETCURCELL, 0, anyRow) == 0)
                     Send(DTBM_DELETEROW);
                 break;
-            case 4:
-                Send(DTBM_SELECTROW, pick(2), anyRow);
-                break;
-            case 5:
-                Send(DTBM_SELECTALL, pick(2));
-                break;
+            case 4: Send(DTBM_SELECTROW, pick(2), anyRow); break;
+            case 5: Send(DTBM_SELECTALL, pick(2)); break;
             case 6:
-                core.UserClick(pick(3) == 0 ? DT_HEADER_ROW : anyRow, pick(5) - 1, {.shift = pick(3) == 0, .control = pick(3) == 0});
+                core.UserClick(pick(3) == 0 ? DT_HEADER_ROW : anyRow, pick(5) - 1,
+                               {.shift = pick(3) == 0, .control = pick(3) == 0});
                 break;
             case 7:
                 Send(DTBM_SETFOCUSCELL, 1 + pick(3), anyRow);
@@ -117,22 +114,14 @@ TEST_F(RandomTest, MessagesAndActionsKeepTheTableConsistent)
                 else
                     core.UserCancelEdit();
                 break;
-            case 9:
-                Send(DTBM_SETSORTKEY, pick(3) ? SendText(DTBM_FINDCOLUMN, 0, "CLIENT") : DT_NO_SORT_KEY, 1);
-                break;
-            case 10:
-                Send(DTBM_SETSORTASC, pick(2), 1);
-                break;
-            case 11:
-                core.UserMoveFocus(anyRow, 1 + pick(3), {.shift = pick(2) == 0});
-                break;
+            case 9: Send(DTBM_SETSORTKEY, pick(3) ? SendText(DTBM_FINDCOLUMN, 0, "CLIENT") : DT_NO_SORT_KEY, 1); break;
+            case 10: Send(DTBM_SETSORTASC, pick(2), 1); break;
+            case 11: core.UserMoveFocus(anyRow, 1 + pick(3), {.shift = pick(2) == 0}); break;
             case 12:
                 while (Send(DTBM_GETSELCOUNT) > 0 && Send(DTBM_SETCURCELL, 0, Send(DTBM_GETFIRSTSEL)) == 0)
                     Send(DTBM_DELETEROW);
                 break;
-            default:
-                core.UserMoveColumn(1 + pick(3), 1 + pick(3));
-                break;
+            default: core.UserMoveColumn(1 + pick(3), 1 + pick(3)); break;
             }
             CheckConsistent(seed, step);
             if (HasFatalFailure())

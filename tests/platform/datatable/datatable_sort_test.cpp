@@ -228,9 +228,18 @@ TEST_F(SortTest, AmountsLengthsOfTimeAndNumberedNamesSortByTheirValue)
 TEST_F(SortTest, FullSortAgreesWithTheTextComparison)
 {
     Send(DTBM_DELETEALLROWS);
-    const char* texts[] = {"Website redesign phase two B", "website redesign phase two a", "\xC3\x89t\xC3\xA9",
-                           "ete", "\xC3\xA9t\xC3\xA9 2", "Zebra", "zebra", "", "Website redesign phase two",
-                           "K", "k", "Website redesign phase two A"};
+    const char* texts[] = {"Website redesign phase two B",
+                           "website redesign phase two a",
+                           "\xC3\x89t\xC3\xA9",
+                           "ete",
+                           "\xC3\xA9t\xC3\xA9 2",
+                           "Zebra",
+                           "zebra",
+                           "",
+                           "Website redesign phase two",
+                           "K",
+                           "k",
+                           "Website redesign phase two A"};
     LONG key = 0;
     for (const char* text : texts)
         AddRowCells(++key, {text, std::to_string(key % 3), ""});

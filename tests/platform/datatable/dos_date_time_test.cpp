@@ -127,19 +127,23 @@ TEST(DosDateTimeTest, QuotedTextIsLiteralBothWays)
 TEST(DosDateTimeTest, ReadsAndShowsTheLocalesDigits)
 {
     const std::uint16_t date = PackDosDate(2026, 12, 31);
-    const char* arabic = "\xD9\xA3\xD9\xA1\xE2\x80\x8F/\xD9\xA1\xD9\xA2\xE2\x80\x8F/\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6"; // ٣١‏/١٢‏/٢٠٢٦
+    const char* arabic =
+        "\xD9\xA3\xD9\xA1\xE2\x80\x8F/\xD9\xA1\xD9\xA2\xE2\x80\x8F/\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6"; // ٣١‏/١٢‏/٢٠٢٦
     const char* pattern = "D\xE2\x80\x8F/M\xE2\x80\x8F/YYYY";
     EXPECT_EQ(FormatDosDate(date, pattern, U'\u0660'), arabic);
     EXPECT_EQ(ParseDosDate(arabic, pattern), date);
-    EXPECT_EQ(ParseDosDate("\xDB\xB2\xDB\xB0\xDB\xB2\xDB\xB6/\xDB\xB1\xDB\xB2/\xDB\xB3\xDB\xB1", "YYYY/M/D"), date); // ۲۰۲۶/۱۲/۳۱
-    EXPECT_EQ(ParseDosDate("\xE0\xA5\xA9\xE0\xA5\xA7/\xE0\xA5\xA7\xE0\xA5\xA8/\xE0\xA5\xA8\xE0\xA5\xAC", "D/M/YY"), date); // ३१/१२/२६
+    EXPECT_EQ(ParseDosDate("\xDB\xB2\xDB\xB0\xDB\xB2\xDB\xB6/\xDB\xB1\xDB\xB2/\xDB\xB3\xDB\xB1", "YYYY/M/D"),
+              date); // ۲۰۲۶/۱۲/۳۱
+    EXPECT_EQ(ParseDosDate("\xE0\xA5\xA9\xE0\xA5\xA7/\xE0\xA5\xA7\xE0\xA5\xA8/\xE0\xA5\xA8\xE0\xA5\xAC", "D/M/YY"),
+              date); // ३१/१२/२६
     EXPECT_EQ(ParseDosDate("\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x96/12/31", "YYYY/MM/DD"), date); // ２０２６
-    const Designators d{"\xD8\xB5", "\xD9\x85"}; // ص م
+    const Designators d{"\xD8\xB5", "\xD9\x85"};                                                           // ص م
     const std::uint16_t evening = PackDosTime(18, 49, 0);
     const std::string shown = FormatDosTime(evening, "h:mm PM", d, U'\u0660');
     EXPECT_EQ(shown, "\xD9\xA6:\xD9\xA4\xD9\xA9 \xD9\x85"); // ٦:٤٩ م
     EXPECT_EQ(ParseDosTime(shown, "h:mm PM", d), evening);
-    EXPECT_EQ(ParseDosTime("\xEF\xBC\x91\xEF\xBC\x98\xEF\xBC\x9A\xEF\xBC\x94\xEF\xBC\x99", "H:mm", Designators{}), evening); // １８：４９
+    EXPECT_EQ(ParseDosTime("\xEF\xBC\x91\xEF\xBC\x98\xEF\xBC\x9A\xEF\xBC\x94\xEF\xBC\x99", "H:mm", Designators{}),
+              evening); // １８：４９
 }
 
 } // namespace

@@ -15,6 +15,7 @@ int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 TEST(TextCellOrderTest, SortKeysOrderEveryPairAsTheTextsCompare)
 {
+    // clang-format off
     const std::vector<std::string> texts = {
         "", "$0.00", "$5.00", "$5", "$5.5", "$5.50", "$5.05", "$90.75", "$247.50", "$1,234.50", "$1234.5",
         "00:15", "0:15", "9:30", "09:30", "10:00", "100:00", "2.75", "2.5", "10.125", "0.25", "007",
@@ -22,6 +23,7 @@ TEST(TextCellOrderTest, SortKeysOrderEveryPairAsTheTextsCompare)
         "abc", "a1b2c3d4e5f6g7h8i9", "a1b2c3d4e5f6g7h8j9", "Project 42", "Project 42 and more text here",
         "Project 420", "12345678901234567890", "12345678901234567891", "1.", "1.x", "1,x", "x", "#5",
         "5#", "be774603-7912-48b0", "be774603-7912-48b1"};
+    // clang-format on
     for (bool noCase : {true, false}) {
         for (const std::string& a : texts) {
             unsigned char ka[kSortKeyBytes];

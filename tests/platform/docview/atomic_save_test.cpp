@@ -38,7 +38,8 @@ std::vector<std::string> Names(const std::string& folder)
 
 void WriteText(const std::string& path, const std::string& text)
 {
-    qm::WriteFileAtomically(CString(path), [&](CFile& file) { file.Write(text.data(), static_cast<UINT>(text.size())); });
+    qm::WriteFileAtomically(CString(path),
+                            [&](CFile& file) { file.Write(text.data(), static_cast<UINT>(text.size())); });
 }
 
 class PlainDocument : public CDocument {
@@ -64,12 +65,12 @@ TEST_F(AtomicSaveTest, StaleTemporariesOfThatDocumentGoAndNothingElse)
     const std::vector<std::string> stale = {".week.qk." + dead + "-0.tmp", ".week.qk." + dead + "-17.tmp",
                                             ".week.qk." + self + "-99999.tmp"};
     const std::vector<std::string> kept = {
-        ".week.qk." + alive + "-3.tmp",  // its save may be under way
-        ".other.qk." + dead + "-0.tmp",  // another document's
-        ".week.qk." + dead + "-0.tmp~",  // not our naming
-        ".week.qk." + dead + ".tmp",     // not our naming
-        ".week.qk.x" + dead + "-0.tmp",  // not our naming
-        "week.qk." + dead + "-0.tmp",    // not our naming
+        ".week.qk." + alive + "-3.tmp", // its save may be under way
+        ".other.qk." + dead + "-0.tmp", // another document's
+        ".week.qk." + dead + "-0.tmp~", // not our naming
+        ".week.qk." + dead + ".tmp",    // not our naming
+        ".week.qk.x" + dead + "-0.tmp", // not our naming
+        "week.qk." + dead + "-0.tmp",   // not our naming
     };
     for (const auto& name : stale)
         qm::test::WriteWholeFile(dir.File(name), "half a document");

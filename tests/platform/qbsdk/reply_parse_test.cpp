@@ -108,7 +108,8 @@ TEST(ReplyParse, ListReplyEntries)
 
 TEST(ReplyParse, StoredReplyMissingHasStatusAndNoList)
 {
-    auto r = Parse(R"(<?xml version="1.0"?><QBXML><QBXMLMsgsRs newMessageSetID="X" messageSetStatusCode="9002"/></QBXML>)");
+    auto r =
+        Parse(R"(<?xml version="1.0"?><QBXML><QBXMLMsgsRs newMessageSetID="X" messageSetStatusCode="9002"/></QBXML>)");
     ASSERT_TRUE(r->Attributes());
     EXPECT_STREQ(r->Attributes()->MessageStatusCode.GetValue(), "9002");
     EXPECT_EQ(r->ResponseList(), nullptr);
@@ -116,8 +117,9 @@ TEST(ReplyParse, StoredReplyMissingHasStatusAndNoList)
 
 TEST(ReplyParse, KeepsCarriageReturnsAndUnknownItems)
 {
-    auto r = Parse("<QBXML><QBXMLMsgsRs><HostQueryRs statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"a&#13;&#10;b\"/>"
-                   "</QBXMLMsgsRs></QBXML>");
+    auto r = Parse(
+        "<QBXML><QBXMLMsgsRs><HostQueryRs statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"a&#13;&#10;b\"/>"
+        "</QBXMLMsgsRs></QBXML>");
     const QBResponse* item = r->ResponseList()->GetAt(0);
     EXPECT_EQ(item->Type.GetValue(), rtUnknown);
     EXPECT_STREQ(item->StatusMessage.GetValue(), "a\r\nb");
@@ -138,10 +140,10 @@ TEST(ReplyParse, MalformedRepliesFailWithParseErrorAndDescription)
     const char* cases[] = {
         "",
         "not xml at all",
-        "<QBXML><QBXMLMsgsRs>",                                     // cut short
-        "<QBXML/>",                                                 // no message set
-        "<Other><QBXMLMsgsRs/></Other>",                            // wrong root
-        "<QBXML><QBXMLMsgsRs><Junk/></QBXMLMsgsRs></QBXML>",        // not a reply element
+        "<QBXML><QBXMLMsgsRs>",                              // cut short
+        "<QBXML/>",                                          // no message set
+        "<Other><QBXMLMsgsRs/></Other>",                     // wrong root
+        "<QBXML><QBXMLMsgsRs><Junk/></QBXMLMsgsRs></QBXML>", // not a reply element
         "<QBXML><QBXMLMsgsRs><ClassQueryRs statusSeverity=\"Info\"/></QBXMLMsgsRs></QBXML>",
         "<QBXML><QBXMLMsgsRs><ClassQueryRs statusCode=\"x\" statusSeverity=\"Info\"/></QBXMLMsgsRs></QBXML>",
         "<QBXML><QBXMLMsgsRs><ClassQueryRs statusCode=\"99999999999\" statusSeverity=\"Info\"/></QBXMLMsgsRs></QBXML>",

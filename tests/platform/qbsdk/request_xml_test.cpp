@@ -135,7 +135,10 @@ TEST(RequestXml, DurationAndDateTexts)
     struct DateCase {
         DATE value;
         const char* text;
-    } dates[] = {{36526.0, "2000-01-01"}, {0.0, "1899-12-30"}, {-1.25, "1899-12-29"}, {36526.99999, "2000-01-01"},
+    } dates[] = {{36526.0, "2000-01-01"},
+                 {0.0, "1899-12-30"},
+                 {-1.25, "1899-12-29"},
+                 {36526.99999, "2000-01-01"},
                  {CivilToOleDate(2024, 2, 29), "2024-02-29"}};
     for (const DateCase& c : dates) {
         QBDateField d("TxnDate");
@@ -181,7 +184,8 @@ TEST(RequestXml, ListQueryFilterInQbXmlOrder)
         EXPECT_EQ(q->Type(), c.type);
         EXPECT_STREQ(q->RequestName(), c.name);
         EXPECT_EQ(request->RequestList().GetCount(), 1);
-        EXPECT_NE(request->ToXMLString().str().find(std::string("<") + c.name + " requestID=\"1\">"), std::string::npos);
+        EXPECT_NE(request->ToXMLString().str().find(std::string("<") + c.name + " requestID=\"1\">"),
+                  std::string::npos);
     }
 }
 
@@ -219,8 +223,8 @@ TEST(XmlEscaping, Table)
         {"a\rb", false, "a&#13;b"},
         {"a\nb\tc", false, "a\nb\tc"},
         {"a\nb\tc", true, "a&#10;b&#9;c"},
-        {"bell\x07 nul-free \x1F", false, "bell nul-free "},   // controls XML cannot carry are dropped
-        {"\xEF\xBF\xBE\xEF\xBF\xBF", false, ""},              // U+FFFE, U+FFFF
+        {"bell\x07 nul-free \x1F", false, "bell nul-free "},     // controls XML cannot carry are dropped
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", false, ""},                 // U+FFFE, U+FFFF
         {"latin1 \xE9 byte", false, "latin1 \xEF\xBF\xBD byte"}, // not UTF-8: U+FFFD
         {"\xC0\xAF overlong", false, "\xEF\xBF\xBD\xEF\xBF\xBD overlong"},
         {"\xED\xA0\x80 surrogate", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD surrogate"},

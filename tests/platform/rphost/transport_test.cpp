@@ -439,8 +439,8 @@ TEST(TransportSettingsEnv, PortsTimeoutsAndSecretFile)
     EXPECT_STREQ(s.secret, "from-file"); // the file wins over the variable
     unsetenv("QM_LEDGERHOST_SECRET_FILE");
     EXPECT_STREQ(TransportSettingsFromEnvironment().secret, "from-env");
-    for (const char* v : {"QM_LEDGERHOST_IU_PORT", "QM_LEDGERHOST_LU_PORT", "QM_LEDGERHOST_TIMEOUT_MS", "QM_LEDGERHOST_SECRET",
-                          "QM_LEDGERHOST_SOCKET_DIR"})
+    for (const char* v : {"QM_LEDGERHOST_IU_PORT", "QM_LEDGERHOST_LU_PORT", "QM_LEDGERHOST_TIMEOUT_MS",
+                          "QM_LEDGERHOST_SECRET", "QM_LEDGERHOST_SOCKET_DIR"})
         unsetenv(v);
 }
 
@@ -670,7 +670,8 @@ SSL_CTX* ImpostorContext()
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("ledgerhost"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("ledgerhost"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());

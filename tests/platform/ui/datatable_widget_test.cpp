@@ -83,7 +83,10 @@ protected:
         return buffer;
     }
     QWidget* Viewport() { return widget.viewport(); }
-    void Click(const QRect& r, Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(Viewport(), Qt::LeftButton, mods, r.center()); }
+    void Click(const QRect& r, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, mods, r.center());
+    }
 
     Owner owner;
     CDataTableWidget widget;
@@ -329,7 +332,8 @@ TEST_F(WidgetTest, AColumnMovedByTheUserIsStillFoundByItsName)
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
     for (int step = 1; step <= 4; ++step) {
         const QPoint at = from + (to - from) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(Viewport(), &move);
     }
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, to);
@@ -350,7 +354,8 @@ TEST_F(WidgetTest, DraggingAHeaderEdgeResizesTheColumn)
     const QPoint edge(header.right() + 1, header.center().y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, edge);
     const QPoint wider = edge + QPoint(40, 0);
-    QMouseEvent move(QEvent::MouseMove, wider, Viewport()->mapToGlobal(wider), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, wider, Viewport()->mapToGlobal(wider), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &move);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, wider);
     EXPECT_GT(Send(DTBM_GETCOLWIDTH, 1), before);
@@ -362,7 +367,8 @@ TEST_F(WidgetTest, DoubleClickingAHeaderEdgeFitsTheColumnToItsTexts)
     const QRect header = widget.HeaderRect(1);
     QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(header.right() + 1, header.center().y()));
     const QRect fitted = widget.CellRect(2, 1);
-    EXPECT_GE(fitted.width(), widget.fontMetrics().horizontalAdvance("A much longer project name than the column shows"));
+    EXPECT_GE(fitted.width(),
+              widget.fontMetrics().horizontalAdvance("A much longer project name than the column shows"));
 }
 
 TEST_F(WidgetTest, ClickingACheckBoxTogglesIt)
@@ -420,8 +426,8 @@ TEST_F(WidgetTest, TheFocusCellOfASelectedRowIsDrawnPlain)
         const QRect cell = widget.CellRect(1, column);
         return image.pixelColor(cell.right() - 3, cell.center().y()); // beside the right-aligned text
     };
-    EXPECT_EQ(background(2), highlight);  // the rest of the selected row
-    EXPECT_NE(background(1), highlight);  // the focus cell
+    EXPECT_EQ(background(2), highlight); // the rest of the selected row
+    EXPECT_NE(background(1), highlight); // the focus cell
 }
 
 TEST_F(WidgetTest, ABoldRowShowsAWholeDateAtTheDefaultDateWidth)

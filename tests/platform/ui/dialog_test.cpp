@@ -176,7 +176,7 @@ TEST(DialogTest, ControlsShowTheMembersAndOkTakesTheUsersValues)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_integer, 42);
     EXPECT_EQ(dlg.m_unsigned, 1440u);
-    EXPECT_EQ(dlg.m_amount.m_cur.int64, -31416);  // rounded to the currency's four decimals
+    EXPECT_EQ(dlg.m_amount.m_cur.int64, -31416); // rounded to the currency's four decimals
     EXPECT_EQ(dlg.m_name, CString("Bea"));
     EXPECT_EQ(dlg.m_radio, 2);
     EXPECT_EQ(dlg.m_otherRadio, 0);
@@ -207,7 +207,7 @@ TEST_P(DialogCheckTest, AFailedCheckShowsItsMessageKeepsTheDialogOpenAndFocusesT
     qm::ui::DialogScript script;
     script.Then([&](QDialog& d) {
         qm::ui::TypeText(d, c.control, c.text);
-        qm::ui::ClickButton(d, kName);  // moves the focus away
+        qm::ui::ClickButton(d, kName); // moves the focus away
         d.focusWidget()->clearFocus();
         qm::ui::ClickButton(d, IDOK);
         EXPECT_TRUE(d.isVisible());
@@ -225,20 +225,20 @@ TEST_P(DialogCheckTest, AFailedCheckShowsItsMessageKeepsTheDialogOpenAndFocusesT
     EXPECT_EQ(script.LeftOpen(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, DialogCheckTest,
-    ::testing::Values(FailedCheck{kInteger, "4", "Please enter an integer between 5 and 100."},
-                      FailedCheck{kInteger, "101", "Please enter an integer between 5 and 100."},
-                      FailedCheck{kInteger, "12x", "Please enter an integer."},
-                      FailedCheck{kInteger, "", "Please enter an integer."},
-                      FailedCheck{kInteger, "99999999999", "Please enter an integer."},
-                      FailedCheck{kUnsigned, "-1", "Please enter a positive integer."},
-                      FailedCheck{kUnsigned, "", "Please enter a positive integer."},
-                      FailedCheck{kUnsigned, "1441", "Please enter an integer between 0 and 1440."},
-                      FailedCheck{kAmount, "12,50", "Please enter a currency."},
-                      FailedCheck{kWidth, "", "Please enter a positive integer."},
-                      FailedCheck{kWidth, "1000", "Please enter an integer between 0 and 999."},
-                      FailedCheck{kAmount, "-", "Please enter a currency."}));
+INSTANTIATE_TEST_SUITE_P(Checks, DialogCheckTest,
+                         ::testing::Values(FailedCheck{kInteger, "4", "Please enter an integer between 5 and 100."},
+                                           FailedCheck{kInteger, "101", "Please enter an integer between 5 and 100."},
+                                           FailedCheck{kInteger, "12x", "Please enter an integer."},
+                                           FailedCheck{kInteger, "", "Please enter an integer."},
+                                           FailedCheck{kInteger, "99999999999", "Please enter an integer."},
+                                           FailedCheck{kUnsigned, "-1", "Please enter a positive integer."},
+                                           FailedCheck{kUnsigned, "", "Please enter a positive integer."},
+                                           FailedCheck{kUnsigned, "1441",
+                                                       "Please enter an integer between 0 and 1440."},
+                                           FailedCheck{kAmount, "12,50", "Please enter a currency."},
+                                           FailedCheck{kWidth, "", "Please enter a positive integer."},
+                                           FailedCheck{kWidth, "1000", "Please enter an integer between 0 and 999."},
+                                           FailedCheck{kAmount, "-", "Please enter a currency."}));
 
 TEST(DialogTest, EnterPressesTheDefaultButtonAndEscCancels)
 {
@@ -278,7 +278,7 @@ TEST(DialogTest, HandlersRunOnTheUsersClicksAndEnableControlsById)
         EXPECT_TRUE(qm::ui::IsControlEnabled(d, kCombo));
         qm::ui::ClickButton(d, kCheck);
         EXPECT_EQ(dlg.m_checkClicks, 1);
-        EXPECT_TRUE(qm::ui::IsControlEnabled(d, kCombo));  // unchecked: enabled
+        EXPECT_TRUE(qm::ui::IsControlEnabled(d, kCombo)); // unchecked: enabled
         qm::ui::ClickButton(d, kCheck);
         EXPECT_FALSE(qm::ui::IsControlEnabled(d, kCombo));
         // A program's own change sends nothing.
@@ -329,7 +329,7 @@ TEST(DialogTest, AnUpDownControlStepsItsEditWithinItsRange)
         EXPECT_EQ(qm::ui::TextOf(d, kWidth), "998");
         qm::ui::ClickSpinArrow(d, kWidthSpin, true);
         EXPECT_EQ(qm::ui::TextOf(d, kWidth), "999");
-        qm::ui::ClickSpinArrow(d, kWidthSpin, true);  // stops at the end of the range
+        qm::ui::ClickSpinArrow(d, kWidthSpin, true); // stops at the end of the range
         EXPECT_EQ(qm::ui::TextOf(d, kWidth), "999");
         EXPECT_EQ(dlg.m_spinChanges, 1);
         qm::ui::TypeText(d, kWidth, "5");

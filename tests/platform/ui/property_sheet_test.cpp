@@ -18,16 +18,17 @@ namespace {
 constexpr UINT kPageA = 9101, kPageB = 9102;
 constexpr UINT kMinutes = 200, kAutoSave = 201, kTitle = 300;
 
-const bool kFormsRegistered = qm::ui::RegisterDialogForm(kPageA, [](QDialog& d) {
-                                  d.setWindowTitle("Misc");
-                                  auto* layout = new QVBoxLayout(&d);
-                                  auto* edit = new QLineEdit(&d);
-                                  edit->setProperty("controlId", kMinutes);
-                                  layout->addWidget(edit);
-                                  auto* check = new QCheckBox("&Auto-Save", &d);
-                                  check->setProperty("controlId", kAutoSave);
-                                  layout->addWidget(check);
-                              }) &&
+const bool kFormsRegistered = qm::ui::RegisterDialogForm(kPageA,
+                                                         [](QDialog& d) {
+                                                             d.setWindowTitle("Misc");
+                                                             auto* layout = new QVBoxLayout(&d);
+                                                             auto* edit = new QLineEdit(&d);
+                                                             edit->setProperty("controlId", kMinutes);
+                                                             layout->addWidget(edit);
+                                                             auto* check = new QCheckBox("&Auto-Save", &d);
+                                                             check->setProperty("controlId", kAutoSave);
+                                                             layout->addWidget(check);
+                                                         }) &&
                               qm::ui::RegisterDialogForm(kPageB, [](QDialog& d) {
                                   d.setWindowTitle("Startup");
                                   auto* layout = new QVBoxLayout(&d);
@@ -113,10 +114,10 @@ TEST(PropertySheetTest, LeavingAPageTakesItsValuesAndShowingItAgainShowsThem)
     script.Then([&](QDialog& d) {
         qm::ui::TypeText(d, kMinutes, "45");
         qm::ui::ChoosePage(d, 1);
-        EXPECT_EQ(s.a.m_minutes, 45);  // taken when the page was left
+        EXPECT_EQ(s.a.m_minutes, 45); // taken when the page was left
         EXPECT_EQ(qm::ui::TextOf(d, kTitle), "given");
         qm::ui::TypeText(d, kTitle, "new");
-        s.a.m_minutes = 50;  // the owner of the page changes it while it is hidden
+        s.a.m_minutes = 50; // the owner of the page changes it while it is hidden
         qm::ui::ChoosePage(d, 0);
         EXPECT_EQ(qm::ui::TextOf(d, kMinutes), "50");
         EXPECT_EQ(s.a.inits, 1);

@@ -31,7 +31,7 @@ TEST(CommandLineTest, DocumentPathIsTakenRelativeToTheStartFolder)
         {{}, CCommandLineInfo::FileNew, ""},
         {{"work/a.qk"}, CCommandLineInfo::FileOpen, "/home/ann/work/a.qk"},
         {{"../b.qk"}, CCommandLineInfo::FileOpen, "/home/b.qk"},
-        {{"/data/c.qk"}, CCommandLineInfo::FileOpen, "/data/c.qk"},   // an absolute path, not a switch
+        {{"/data/c.qk"}, CCommandLineInfo::FileOpen, "/data/c.qk"}, // an absolute path, not a switch
         {{"/dde"}, CCommandLineInfo::FileDDE, ""},
         {{"-DDE", "d.qk"}, CCommandLineInfo::FileDDE, "/home/ann/d.qk"},
         {{"/p", "e.qk"}, CCommandLineInfo::FilePrint, "/home/ann/e.qk"},
@@ -61,7 +61,7 @@ TEST_F(RecentFileListTest, NewestFirstWithoutDuplicatesAndKeptInTheProfile)
     ASSERT_EQ(list.Entries().size(), 4u);
     EXPECT_EQ(list.Entries()[0], "/e.qk");
     EXPECT_EQ(list.Entries()[2], "/a.qk");
-    EXPECT_EQ(list.Entries()[3], "/c.qk");  // /b.qk dropped off
+    EXPECT_EQ(list.Entries()[3], "/c.qk"); // /b.qk dropped off
     list.WriteList();
     EXPECT_EQ(qm::GetProfileString("Recent File List", "File1"), "/e.qk");
 
@@ -107,7 +107,7 @@ TEST(SingleInstanceTest, SecondStartHandsItsFileToTheRunningOne)
     first.SetOpenHandler([&opened](const QString& path) { opened << path; });
 
     qm::SingleInstance second(name);
-    EXPECT_FALSE(second.Listen());  // the first one answers
+    EXPECT_FALSE(second.Listen()); // the first one answers
 
     // The hand-over blocks on its socket, so it runs on a thread while this one serves.
     bool handed = false;
@@ -200,7 +200,7 @@ TEST(ShellRegistrationTest, WritesTheMimeTypeAndDesktopEntry)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    qm::ShellFileType type{"application/x-quillmark", ".qk", "Quillmark File Type", "Quillmark", "quillmark",
+    qm::ShellFileType type{"application/x-quillmark",  ".qk", "Quillmark File Type", "Quillmark", "quillmark",
                            "/opt/Quill mark/quillmark"};
     ASSERT_TRUE(qm::RegisterShellFileType(type, data.path()));
     QFile mime(data.path() + "/mime/packages/quillmark.xml");

@@ -20,8 +20,8 @@ TEST(TerminationSignalsTest, EachSignalBecomesACallOnTheEventLoopAndTheOldHandli
         qm::TerminationSignals catcher([&received](int sig) { received.push_back(sig); });
         ASSERT_TRUE(catcher.IsInstalled());
         for (const int sig : {SIGTERM, SIGINT, SIGHUP})
-            ASSERT_EQ(::raise(sig), 0);  // the process lives on
-        EXPECT_TRUE(received.empty());   // nothing runs inside the handler
+            ASSERT_EQ(::raise(sig), 0); // the process lives on
+        EXPECT_TRUE(received.empty());  // nothing runs inside the handler
         QElapsedTimer wait;
         wait.start();
         while (received.size() < 3 && wait.elapsed() < 5000)

@@ -36,8 +36,9 @@ void SetEnglishNames(CLocaleTable& table)
 {
     SetNames(table, LOCALE_SDAYNAME1, {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"});
     SetNames(table, LOCALE_SABBREVDAYNAME1, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"});
-    SetNames(table, LOCALE_SMONTHNAME1, {"January", "February", "March", "April", "May", "June", "July", "August",
-                                         "September", "October", "November", "December"});
+    SetNames(table, LOCALE_SMONTHNAME1,
+             {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+              "November", "December"});
     SetNames(table, LOCALE_SABBREVMONTHNAME1,
              {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
 }
@@ -83,10 +84,12 @@ CLocaleTable PinnedLocaleTable(const char* name)
         t.Set(LOCALE_STIMEFORMAT, "HH:mm:ss");
         t.Set(LOCALE_S1159, "");
         t.Set(LOCALE_S2359, "");
-        SetNames(t, LOCALE_SDAYNAME1, {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
+        SetNames(t, LOCALE_SDAYNAME1,
+                 {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
         SetNames(t, LOCALE_SABBREVDAYNAME1, {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"});
-        SetNames(t, LOCALE_SMONTHNAME1, {"Januar", "Februar", "M\xC3\xA4rz", "April", "Mai", "Juni", "Juli", "August",
-                                         "September", "Oktober", "November", "Dezember"});
+        SetNames(t, LOCALE_SMONTHNAME1,
+                 {"Januar", "Februar", "M\xC3\xA4rz", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+                  "November", "Dezember"});
         SetNames(t, LOCALE_SABBREVMONTHNAME1,
                  {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"});
         t.SetIntl("iDate", 1);
