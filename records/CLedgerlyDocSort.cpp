@@ -13,6 +13,23 @@ namespace {
 constexpr WORD kFirstSortKey = 1;
 constexpr WORD kLastSortKey = DOC_COLUMN_COUNT;
 
+// The levels the grid sorts by; false when it sorts by none or by a column that is no data column.
+bool ReadGridSortLevels(CDataTable& grid, SortLevels& levels)
+{
+    bool any = false;
+    for (size_t i = 0; i < 3; ++i) {
+        const LPARAM level = static_cast<LPARAM>(i + 1);
+        levels.key[i] = static_cast<WORD>(grid.SendTableMessage(DTBM_GETSORTKEY, 0, level));
+        levels.ascending[i] = grid.SendTableMessage(DTBM_GETSORTASC, 0, level) ? TRUE : FALSE;
+        levels.noCase[i] = grid.SendTableMessage(DTBM_GETSORTNOCASE, 0, level) ? TRUE : FALSE;
+        levels.used[i] = levels.key[i] != DT_NO_SORT_KEY;
+        if (levels.used[i] && (levels.key[i] < kFirstSortKey || levels.key[i] > kLastSortKey))
+            return false;
+        any = any || levels.used[i];
+    }
+    return any;
+}
+
 } // namespace
 
 BOOL CLedgerlyDoc::SetSortSettings(BOOL ascending1, BOOL ascending2, BOOL ascending3, BOOL noCase1, BOOL noCase2,
@@ -89,6 +106,18 @@ void CLedgerlyDoc::SuspendSorting(BOOL suspend)
             return;
         if (m_sortSuspend.count++ > 0)
             return;
+        // Header clicks change the grid's levels alone: those are the levels that come back. (They
+        // reach the saved settings when the document is saved.)
+        if (SortLevels shown; ReadGridSortLevels(*grid, shown)) {
+            for (size_t i = 0; i < 3; ++i) {
+                m_sortUsed[i] = shown.used[i];
+                m_sortKey[i] = shown.used[i] ? shown.key[i] : WORD{0};
+                if (shown.used[i]) {
+                    m_sortAscending[i] = shown.ascending[i];
+                    m_sortNoCase[i] = shown.noCase[i];
+                }
+            }
+        }
         m_sortSuspend.used = m_sortUsed;
         m_sortSuspend.key = m_sortKey;
         m_sortUsed = {};

@@ -1,5 +1,6 @@
 // The Sort command in a document window: the dialog offers the Time Table's columns as the user
-// arranged them, and its levels reach the grid and the document.
+// arranged them, and its levels reach the grid and the document; levels set by header clicks
+// stay while rows are written.
 #include "TimeTableFixture.h"
 #include "dialogs/MarkSortRunners.h"
 #include "platform/ui/DialogScript.h"
@@ -70,6 +71,31 @@ TEST_F(SortDialogTest, OffersTheColumnsInTheGridsOrderAndSortsByTheChosenOnes)
     EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 1), 1);
     EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 2), notes);
     EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 3), start);
+    EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTASC, 0, 2), FALSE);
+}
+
+TEST_F(SortDialogTest, LevelsSetByHeaderClicksOutlastARowBeingWritten)
+{
+    CFormDlg* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    CLedgerlyDoc* doc = view->GetTimeDocument();
+    doc->m_headerClickSort = TRUE;
+    doc->ApplySortToGrid(view->GetDataTable());
+    POSITION pos;
+    CTimeRec* record = doc->AddNewRecord(pos);
+    ASSERT_TRUE(view->UpdateTableRow(record, FALSE, pos, -2, FALSE));
+    const int notes = ColumnOf(view, "NOTES");
+    const int client = ColumnOf(view, "CLIENT");
+    Core(view).UserClick(DT_HEADER_ROW, notes);
+    Core(view).UserClick(DT_HEADER_ROW, client, {.control = true});
+    Core(view).UserClick(DT_HEADER_ROW, client, {.control = true});
+    CDataTable table(view->GridWidget()->TableWindow());
+    ASSERT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 2), client);
+    ASSERT_EQ(table.SendTableMessage(DTBM_GETSORTASC, 0, 2), FALSE);
+    // The timer rewrites the running record's row every second.
+    ASSERT_TRUE(view->UpdateTableRow(record, TRUE, pos, view->FindRecordRow(pos), FALSE));
+    EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 1), notes);
+    EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTKEY, 0, 2), client);
     EXPECT_EQ(table.SendTableMessage(DTBM_GETSORTASC, 0, 2), FALSE);
 }
 
