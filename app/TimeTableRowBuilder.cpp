@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ size_t g_chunk = 4096;
 // Below this many records a thread costs more than it saves.
 size_t g_recordsPerThread = 8192;
 constexpr unsigned kMaxThreads = 8;
+// Tests make the start of a thread fail after this many.
+unsigned g_threadStartsAllowed = ~0u;
 
 } // namespace
 
@@ -106,6 +109,8 @@ void TimeTableRowBuilder::SetWorkSizesForTesting(size_t recordsPerThread, size_t
     g_chunk = chunk ? chunk : 4096;
 }
 
+void TimeTableRowBuilder::FailThreadStartsAfterForTesting(unsigned started) { g_threadStartsAllowed = started; }
+
 unsigned TimeTableRowBuilder::ThreadsFor(size_t records)
 {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -170,14 +175,32 @@ bool TimeTableRowBuilder::Build(const std::vector<RecordAt>& records, std::vecto
     };
     std::vector<std::thread> workers;
     workers.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back(work);
+    try {
+        for (unsigned t = 0; t < threads; ++t) {
+            if (t >= g_threadStartsAllowed)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            workers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // Short of threads: the ones started and this thread share the work.
+        {
+            std::lock_guard lock(mutex);
+            running = running - (threads - static_cast<unsigned>(workers.size())) + 1;
+        }
+        work();
+    }
+    // Workers still running must be joined whatever happens here, or the program ends.
+    std::exception_ptr progressError;
     {
         std::unique_lock lock(mutex);
         while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; })) {
-            if (progress) {
+            if (progress && !progressError) {
                 lock.unlock();
-                progress(made.load());
+                try {
+                    progress(made.load());
+                } catch (...) {
+                    progressError = std::current_exception();
+                }
                 lock.lock();
             }
         }
@@ -186,6 +209,8 @@ bool TimeTableRowBuilder::Build(const std::vector<RecordAt>& records, std::vecto
         worker.join();
     if (error)
         std::rethrow_exception(error);
+    if (progressError)
+        std::rethrow_exception(progressError);
     if (failed)
         rows.clear();
     return !failed;

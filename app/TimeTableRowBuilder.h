@@ -42,6 +42,8 @@ public:
     static unsigned ThreadsFor(size_t records);
     // Tests make threads work on small documents (0, 0: the usual sizes). Not while Build runs.
     static void SetWorkSizesForTesting(size_t recordsPerThread, size_t chunk);
+    // Tests make every thread start after the first `started` fail (~0u: none fails).
+    static void FailThreadStartsAfterForTesting(unsigned started);
 
 private:
     struct Texts;

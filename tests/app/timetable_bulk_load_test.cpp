@@ -193,4 +193,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"SortedQuarterHours", true, FALSE, CTimeMoneyText::kRoundQuarterHour, FALSE, "fr_FR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the system has fewer threads to give than the load wants, the threads it got and the
+// calling thread make every row (a failed start used to end the program).
+using TimeTableBulkLoadShortOfThreadsTest = TimeTableBulkLoadTest;
+
+TEST_F(TimeTableBulkLoadShortOfThreadsTest, RowsAreAllMadeWhenThreadsCannotStart)
+{
+    Fill(400);
+    ASSERT_GT(qm::app::TimeTableRowBuilder::ThreadsFor(positions.size()), 2u);
+    view.SetupTimeTable();
+    ASSERT_TRUE(view.LoadTimeTable());
+    const std::vector<std::string> expected = Shown();
+    for (unsigned started : {0u, 2u}) {
+        qm::app::TimeTableRowBuilder::FailThreadStartsAfterForTesting(started);
+        view.ClearTable();
+        const bool loaded = view.LoadTimeTable();
+        qm::app::TimeTableRowBuilder::FailThreadStartsAfterForTesting(~0u);
+        ASSERT_TRUE(loaded) << started;
+        EXPECT_EQ(Shown(), expected) << started;
+    }
+}
+
 } // namespace
