@@ -1,6 +1,6 @@
 #include "dialogs/MarkSortRunners.h"
 
-#include "dialogs/CMarkSpecialDlg.h"
+#include "dialogs/CMarkRecordsDlg.h"
 #include "dialogs/CSortDlg.h"
 #include "records/CLedgerlyDoc.h"
 

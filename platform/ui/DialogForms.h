@@ -2,8 +2,8 @@
 // template number. A dialog is built from its template when it runs, so its controls exist only
 // while its window does. Every control carries its resource id in the property "controlId".
 //
-//   #include "ui_MarkSpecialDlg.h"
-//   QM_DIALOG_FORM(173, Ui::MarkSpecialDlg)   // in the dialog's .cpp
+//   #include "ui_MarkRecordsDlg.h"
+//   QM_DIALOG_FORM(173, Ui::MarkRecordsDlg)   // in the dialog's .cpp
 #pragma once
 
 #include <functional>

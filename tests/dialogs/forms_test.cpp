@@ -2,11 +2,11 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
-#include "dialogs/CMarkSpecialDlg.h"
+#include "dialogs/CMarkRecordsDlg.h"
 #include "dialogs/CSortDlg.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DialogForms.h"
-#include "resources/ids/MarkSpecialDlg.h"
+#include "resources/ids/MarkRecordsDlg.h"
 #include "resources/ids/SortDlg.h"
 
 namespace {

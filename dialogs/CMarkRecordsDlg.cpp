@@ -1,14 +1,14 @@
-#include "dialogs/CMarkSpecialDlg.h"
+#include "dialogs/CMarkRecordsDlg.h"
 
 #include "dialogs/JobListBoxes.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogForms.h"
 #include "records/CLedgerlyDoc.h"
-#include "resources/ids/MarkSpecialDlg.h"
+#include "resources/ids/MarkRecordsDlg.h"
 #include "resources/ids/dialogs.h"
-#include "ui_MarkSpecialDlg.h"
+#include "ui_MarkRecordsDlg.h"
 
-QM_DIALOG_FORM(qm::idc::markspecial::kTemplate, Ui::MarkSpecialDlg);
+QM_DIALOG_FORM(qm::idc::markspecial::kTemplate, Ui::MarkRecordsDlg);
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../records/GridViewFixture.h"
-#include "dialogs/CMarkSpecialDlg.h"
+#include "dialogs/CMarkRecordsDlg.h"
 #include "dialogs/MarkSortRunners.h"
 #include "platform/ui/DialogScript.h"
-#include "resources/ids/MarkSpecialDlg.h"
+#include "resources/ids/MarkRecordsDlg.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace qm::test {
