@@ -10,27 +10,9 @@
 #include <string>
 
 #include "records/LocalClockCache.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
-
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneForTest()
-    {
-        setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old = "America/New_York";
-};
 
 ::testing::AssertionResult SameAsLibrary(qm::LocalClockCache& cache, std::int64_t seconds)
 {
@@ -54,7 +36,7 @@ TEST(LocalClockCacheTest, AgreesWithTheLibraryAroundClockChanges)
                                      {1727568000, 1728000000}, {1483142400, 1483315200}, {0, 86400 * 2}};
     for (const char* zone : {"America/New_York", "America/Sao_Paulo", "Australia/Lord_Howe", "Europe/Dublin",
                              "Asia/Kolkata", "right/Europe/Berlin", "UTC"}) {
-        ZoneForTest pinned(zone);
+        qm::test::ScopedTimeZone pinned(zone);
         qm::LocalClockCache cache;
         for (const auto& span : spans)
             for (std::int64_t t = span[0]; t < span[1]; t += 599)
@@ -64,7 +46,7 @@ TEST(LocalClockCacheTest, AgreesWithTheLibraryAroundClockChanges)
 
 TEST(LocalClockCacheTest, MomentsOutOfOrderAndAtTheEdgesOfTheRange)
 {
-    ZoneForTest pinned("Europe/Berlin");
+    qm::test::ScopedTimeZone pinned("Europe/Berlin");
     qm::LocalClockCache cache;
     std::mt19937 random(5);
     std::uniform_int_distribution<std::int64_t> any(std::numeric_limits<std::int32_t>::min(),

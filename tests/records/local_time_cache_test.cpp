@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/LocalTimeCache.h"
+#include "support/ScopedTimeZone.h"
 
 TEST(LocalTimeCacheTest, AgreesWithCTimeEveryMinuteOfOrdinaryAndClockChangeDays)
 {
@@ -31,35 +32,13 @@ TEST(LocalTimeCacheTest, MomentsBeyondThe32BitRangeGiveMinusOneAsCTimeDoes)
     EXPECT_EQ(cache.FromLocalFields(2038, 6, 1, 12, 0, 0).GetTime(), -1);
 }
 
-namespace {
-// Sets TZ for the test's life and puts the pinned zone back after.
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneForTest()
-    {
-        setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old = "America/New_York";
-};
-} // namespace
-
 // Records come day after day; a day is found from the offset of the day before, and that must
 // never differ from the system's conversion, also where clocks change at midnight (Sao Paulo),
 // by half an hour (Lord Howe) or back in winter (Dublin).
 TEST(LocalTimeCacheTest, DayAfterDayAgreesWithCTimeInZonesWithOddClockChanges)
 {
     for (const char* zone : {"America/Sao_Paulo", "Australia/Lord_Howe", "Europe/Dublin", "America/New_York"}) {
-        ZoneForTest pinned(zone);
+        qm::test::ScopedTimeZone pinned(zone);
         LocalTimeCache cache;
         for (CTime day(2017, 1, 1, 12, 0, 0); day < CTime(2019, 1, 1, 12, 0, 0); day += CTimeSpan(86400)) {
             const int y = day.GetYear(), m = day.GetMonth(), d = day.GetDay();
